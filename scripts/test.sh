@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test (the rendering tests use SDL's offscreen driver).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release
+export SDL_VIDEODRIVER=offscreen
+ctest --preset release "$@"
