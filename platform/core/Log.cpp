@@ -11,7 +11,9 @@ namespace {
 bool gToStderr = true;
 }
 
-void setLogToStderr(bool on) { gToStderr = on; }
+void setLogToStderr(bool on) {
+    gToStderr = on;
+}
 
 void logLine(std::string_view text) {
     if (gToStderr) {

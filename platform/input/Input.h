@@ -1,0 +1,72 @@
+#pragma once
+// The input state of one frame: the primary pointer, the touches and the arrow keys.
+//
+// Sources (scripted input in headless and driven runs, SDL on the desktop) queue events at any time;
+// beginFrame() applies the queue in order and fixes this frame's state. Several events in one frame
+// apply in order, so a press and a release in the same frame give pressed and released both true.
+// Screen positions are pixels, origin bottom-left, y up. Finger 0 is the primary pointer.
+#include "platform/core/Math.h"
+
+#include <array>
+#include <vector>
+
+namespace sq {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+enum class Key { Left, Right, Up, Down };
+
+struct Touch {
+    int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position{0, 0};
+    Vec2 delta{0, 0}; // movement since the last frame
+};
+
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp } kind = Kind::PointerDown;
+    int finger = 0;
+    Vec2 position{0, 0};
+    Key key = Key::Left;
+};
+
+class Input {
+public:
+    static constexpr int kMaxFingers = 10;
+
+    void queue(const InputEvent& event) { pending_.push_back(event); }
+    // Applies the queued events and fixes this frame's state (stage 1 of the frame).
+    void beginFrame();
+    // Forgets everything held (focus lost, scene tests).
+    void clear();
+
+    bool pointerPressed() const { return pressed_; }
+    bool pointerHeld() const { return held_; }
+    bool pointerReleased() const { return released_; }
+    Vec2 pointerPosition() const { return pointer_; }
+
+    // The live touches of this frame, ordered by finger; ended touches are listed in the frame
+    // they end and gone in the next.
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    bool keyHeld(Key key) const { return keys_[static_cast<int>(key)]; }
+
+private:
+    struct Finger {
+        bool down = false;
+        bool endedThisFrame = false;
+        bool beganThisFrame = false;
+        bool movedThisFrame = false;
+        Vec2 position{0, 0};
+        Vec2 lastFramePosition{0, 0};
+    };
+    void apply(const InputEvent& e);
+
+    std::vector<InputEvent> pending_;
+    std::array<Finger, kMaxFingers> fingers_{};
+    std::vector<Touch> touches_;
+    std::array<bool, 4> keys_{};
+    bool pressed_ = false, held_ = false, released_ = false;
+    Vec2 pointer_{0, 0};
+};
+
+} // namespace sq

@@ -1,0 +1,31 @@
+#include "platform/scene/Component.h"
+
+#include "platform/scene/Engine.h"
+
+namespace sq {
+
+Engine& Component::engine() const {
+    return scene_->engine();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    scene_->componentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    const ObjectData* d = scene_ != nullptr ? scene_->data(object_) : nullptr;
+    return enabled_ && !dead_ && d != nullptr && d->activeInHierarchy;
+}
+
+void Component::startSequence(Sequence sequence) {
+    if (dead_ || scene_ == nullptr) {
+        return;
+    }
+    engine().sequences().start(std::move(sequence), object_.packed());
+}
+
+} // namespace sq

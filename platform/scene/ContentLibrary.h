@@ -1,0 +1,87 @@
+#pragma once
+// The game's content folder: the scene build list, scenes, templates and the named assets that
+// facilities read (materials, clips, animation sets, pictures, particle settings).
+//
+// Layout (add a kind, add it to AssetRef.h too):
+//   build.json              {"scenes": ["Main", "Game1", ...]}  scene N is the N-th name
+//   scenes/<Name>.json      {"objects": [object, ...]}
+//   templates/<Name>.json   one object (the template's root)
+//   materials/ clips/ animsets/ pictures/ particles/ <Name>.json
+// A resource is looked up by name only inside this folder: a name with "..", a slash, a
+// backslash or a leading dot is refused.
+//
+// An object in a scene or template:
+//   name, tag ("Untagged"), active (true), position / rotation (Euler degrees) / scale ([0,0,0],
+//   [0,0,0], [1,1,1]; local), components [{"class": C, "enabled": true, <field>: value, ...}],
+//   children [object, ...];
+//   or an instance of another template: {"template": T, name?, tag?, active?, position?, rotation?,
+//   scale?, "set": {"<path>#<Class>.<field>": value, "<path>#active": bool}, children?}
+//   (<path> is relative to the instance's root, empty for the root itself).
+// A template file may be a variant: {"base": T, "set": {...}, ...} starts from T's object.
+// References to objects are paths: absolute "/Root/Child" in a scene, relative to the template's
+// root in a template ("" or "." is the root itself).
+#include "platform/core/Math.h"
+#include "platform/core/Result.h"
+#include "platform/scene/AssetRef.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/StringMap.h"
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sq {
+
+class Scene;
+
+class ContentLibrary {
+public:
+    // Reads the build list and indexes the folders; a failure names the file and what is wrong.
+    static std::unique_ptr<ContentLibrary> open(const std::string& folder, Status& status);
+    // An empty library (tests that build objects by code).
+    static std::unique_ptr<ContentLibrary> empty();
+
+    const std::string& folder() const { return folder_; }
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    int sceneIndex(std::string_view name) const;
+
+    static Status checkName(std::string_view name);
+    Status checkAsset(AssetKind kind, const std::string& name) const;
+    bool hasAsset(AssetKind kind, std::string_view name) const;
+    const std::set<std::string>& assetNames(AssetKind kind) const;
+    // The parsed document of an asset (cached); nullptr with a message naming the file.
+    const nlohmann::json* document(AssetKind kind, const std::string& name, Status& status);
+    std::string assetPath(AssetKind kind, std::string_view name) const;
+
+    // Whether scene `index` exists and parses (a load checks this before removing the old scene).
+    Status canBuildScene(int index);
+    // Builds scene `index` into `scene` (which must be empty). Either every object is built and
+    // the create hooks have run, or nothing is left and the status names the first fault.
+    Status buildScene(int index, Scene& scene, bool runHooks = true);
+    // A copy of a template: root named "<Template>(Clone)", placed at the world position and
+    // rotation, at the scene root unless `parent` is given. Empty on failure (logged).
+    SceneObject instantiate(Scene& scene, const TemplateRef& ref, Vec3 position, Quat rotation,
+                            SceneObject parent = {});
+    Status buildTemplate(Scene& scene, const std::string& name, SceneObject& out, bool runHooks = true);
+
+    // Checks every scene of the build list and every template; one line per fault.
+    std::vector<std::string> checkAll();
+
+    // Registers a check for the documents of an asset kind (a facility's parser), run by checkAll.
+    using AssetCheck = Status (*)(const nlohmann::json&);
+    void setAssetCheck(AssetKind kind, AssetCheck check);
+
+private:
+    Status scanFolders();
+    std::string folder_;
+    std::vector<std::string> buildList_;
+    std::set<std::string> sceneFiles_;
+    std::set<std::string> assets_[6];
+    AssetCheck checks_[6] = {};
+    std::map<std::string, nlohmann::json> cache_;
+};
+
+} // namespace sq

@@ -1,0 +1,62 @@
+#pragma once
+// Builds objects from content descriptions in two passes, so that a broken file leaves nothing:
+//   1 create every object and component of the build (templates expanded, variants applied) and
+//     queue each field value with the scope its references resolve in;
+//   2 set every field in file order (later values win: a variant's or an instance's "set"), then
+//     run the create hooks. The first fault takes back every object of the build.
+// Internal to platform/scene; ContentLibrary is its only user.
+#include "platform/scene/ContentLibrary.h"
+#include "platform/scene/Scene.h"
+
+namespace sq {
+
+class SceneBuilder {
+public:
+    SceneBuilder(ContentLibrary& library, Scene& scene) : library_(library), scene_(scene) {
+        scene_.beginBuild();
+    }
+    ~SceneBuilder() { abandon(); }
+    SceneBuilder(const SceneBuilder&) = delete;
+    SceneBuilder& operator=(const SceneBuilder&) = delete;
+
+    Status addSceneObjects(const nlohmann::json& document, const std::string& file);
+    Status addTemplate(const std::string& name, SceneObject parent, SceneObject& root);
+    // Sets the fields and runs the create hooks; on a fault removes everything this build made.
+    Status finish(bool runHooks);
+    // Takes back everything this build made (after a fault in the first pass).
+    void abandon();
+
+private:
+    struct Scope {
+        ObjectId root;
+        bool absolute = false; // scene files: "/Root/Child"; templates: relative to the root
+    };
+    struct PendingField {
+        Component* component;
+        std::string field;
+        const nlohmann::json* value;
+        int scope;
+        std::string where; // "<file>: /Object/Class"
+    };
+    Status createObject(const nlohmann::json& desc, SceneObject parent, int scope, const std::string& file,
+                        const std::string& parentPath, SceneObject& out);
+    Status createInstance(const nlohmann::json& desc, SceneObject parent, int outerScope,
+                          const std::string& file, const std::string& parentPath, SceneObject& out);
+    Status expandTemplate(const std::string& name, SceneObject parent, int scope,
+                          const std::string& parentPath, SceneObject& out);
+    Status applyPlacement(const nlohmann::json& desc, SceneObject object, const std::string& where);
+    Status addComponents(const nlohmann::json& desc, SceneObject object, int scope, const std::string& where);
+    Status applySet(const nlohmann::json& set, SceneObject root, int scope, const std::string& where);
+    Status fail(std::string message);
+
+    ContentLibrary& library_;
+    Scene& scene_;
+    std::vector<Scope> scopes_;
+    std::vector<PendingField> pending_;
+    std::vector<SceneObject> roots_;
+    std::vector<std::unique_ptr<nlohmann::json>> expanded_;
+    int depth_ = 0;
+    bool building_ = true;
+};
+
+} // namespace sq
