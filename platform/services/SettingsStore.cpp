@@ -45,6 +45,7 @@ SettingsStore::SettingsStore(std::string folder, FileSystem& fileSystem)
 
 void SettingsStore::load() {
     values_.clear();
+    currentIsDamaged_ = false;
     // The current record first, then the previous good one
     if (fileSystem_.exists(path_) && loadRecord(path_)) {
         return;
@@ -82,14 +83,16 @@ void SettingsStore::setAside(const std::string& file, const std::string& reason)
         const int renamed = fileSystem_.rename(file, aside);
         if (renamed == 0) {
             logLine("settings: " + file + " is damaged (" + reason + "); set aside as " + aside);
-        } else {
-            logLine("settings: " + file + " is damaged (" + reason + ") and cannot be set aside (" +
-                    errorText(renamed) + "); check the permissions of " + folder_);
+            return;
         }
+        logLine("settings: " + file + " is damaged (" + reason + ") and cannot be set aside (" +
+                errorText(renamed) + "); check the permissions of " + folder_);
+        currentIsDamaged_ = currentIsDamaged_ || file == path_;
         return;
     }
     logLine("settings: " + file + " is damaged (" + reason + "); not set aside, " + folder_ +
             " already holds " + std::to_string(kMaxDamagedCopies) + " damaged copies: remove some");
+    currentIsDamaged_ = currentIsDamaged_ || file == path_;
 }
 
 Status SettingsStore::save() {
@@ -109,7 +112,7 @@ Status SettingsStore::save() {
         return written;
     }
     // Keep the current record as the previous good copy, then put the new one in its place
-    if (fileSystem_.exists(path_)) {
+    if (!currentIsDamaged_ && fileSystem_.exists(path_)) {
         const int keptBackup = fileSystem_.rename(path_, backupPath_);
         if (keptBackup < 0) {
             fileSystem_.removeFile(temporaryPath_);
@@ -120,6 +123,7 @@ Status SettingsStore::save() {
     if (replaced < 0) {
         return failSave("cannot rename " + temporaryPath_ + " to " + path_, replaced);
     }
+    currentIsDamaged_ = false;
     // Make the renames durable
     const int folderFd = fileSystem_.openFolder(folder_);
     if (folderFd < 0) {

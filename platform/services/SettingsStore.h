@@ -65,6 +65,9 @@ private:
     std::string temporaryPath_;
     FileSystem& fileSystem_;
     SettingsValues values_;
+    // A damaged settings.store that could not be set aside is never kept as the .bak: the
+    // previous good copy stays
+    bool currentIsDamaged_ = false;
 };
 
 } // namespace sq

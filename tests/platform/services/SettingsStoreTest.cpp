@@ -129,6 +129,25 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndReportsFailure) {
     }
 }
 
+// A damaged record that cannot be renamed aside must not push the good copy out of .bak
+TEST_F(SettingsStoreTest, DamagedRecordThatCannotBeSetAsideNeverBecomesTheBackup) {
+    FakeFileSystem disk;
+    ASSERT_TRUE(saveValues(kOld, "/data", disk).ok());
+    ASSERT_TRUE(saveValues(kNew, "/data", disk).ok());
+    disk.files.at("/data/settings.store").data = "junk";
+    disk.failNext("rename", EACCES);
+
+    SettingsStore store("/data", disk);
+    store.load();
+    EXPECT_EQ(store.values(), kOld);
+    EXPECT_NE(logLines().at(0).find("cannot be set aside"), std::string::npos);
+    ASSERT_TRUE(store.setInt("level", 9).ok());
+    ASSERT_TRUE(store.save().ok());
+
+    EXPECT_EQ(disk.files.at("/data/settings.store.bak").data, encodeSettings(kOld));
+    EXPECT_EQ(loadedValues("/data", disk).at("level"), 9);
+}
+
 // On the real file system, in a fresh folder per test
 class SettingsStoreOnDiskTest : public SettingsStoreTest {
 protected:
