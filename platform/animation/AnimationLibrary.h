@@ -1,0 +1,36 @@
+#pragma once
+// The clips and animation sets a scene can use, by name. The scene layer fills it when content
+// loads; players and animators take shared references to what they use, so replacing an entry
+// later does not pull it from under them.
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimationSet.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace sq {
+
+class AnimationLibrary {
+public:
+    // An entry of the same name is replaced.
+    void addClip(AnimationClip clip);
+    void addSet(AnimationSet set);
+
+    // nullptr when there is none of that name.
+    std::shared_ptr<const AnimationClip> findClip(std::string_view name) const;
+    std::shared_ptr<const AnimationSet> findSet(std::string_view name) const;
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    std::unordered_map<std::string, std::shared_ptr<const AnimationClip>, NameHash, std::equal_to<>> clips_;
+    std::unordered_map<std::string, std::shared_ptr<const AnimationSet>, NameHash, std::equal_to<>> sets_;
+};
+
+} // namespace sq
