@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 
+#include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -112,7 +113,8 @@ Status SettingsStore::save() {
         return written;
     }
     // Keep the current record as the previous good copy, then put the new one in its place
-    if (!currentIsDamaged_ && fileSystem_.exists(path_)) {
+    const bool keepsBackup = !currentIsDamaged_ && fileSystem_.exists(path_);
+    if (keepsBackup) {
         const int keptBackup = fileSystem_.rename(path_, backupPath_);
         if (keptBackup < 0) {
             fileSystem_.removeFile(temporaryPath_);
@@ -121,18 +123,24 @@ Status SettingsStore::save() {
     }
     const int replaced = fileSystem_.rename(temporaryPath_, path_);
     if (replaced < 0) {
+        // Put the old record back where it was (load() would find it in .bak otherwise)
+        fileSystem_.removeFile(temporaryPath_);
+        if (keepsBackup) {
+            fileSystem_.rename(backupPath_, path_);
+        }
         return failSave("cannot rename " + temporaryPath_ + " to " + path_, replaced);
     }
     currentIsDamaged_ = false;
-    // Make the renames durable
+    // Make the renames durable; until then a power loss may bring the old record back
     const int folderFd = fileSystem_.openFolder(folder_);
     if (folderFd < 0) {
-        return failSave("cannot open the folder " + folder_ + " to flush it", folderFd);
+        return failSave("cannot open the folder " + folder_ + " to flush the new record to disk", folderFd);
     }
     const int flushed = fileSystem_.fsync(folderFd);
     fileSystem_.close(folderFd);
     if (flushed < 0) {
-        return failSave("cannot flush the folder " + folder_, flushed);
+        return failSave(
+            "cannot flush the folder " + folder_ + "; the new record may not survive a power loss", flushed);
     }
     return Status::success();
 }
@@ -168,7 +176,7 @@ Status SettingsStore::failSave(const std::string& what, int error) {
     const std::string hint = error == -ENOSPC ? "free some space on the device and try again"
                              : error == -EACCES || error == -EPERM || error == -EROFS
                                  ? "make " + folder_ + " writable by this user, or pass another --data-dir"
-                                 : "check the storage device; the settings on it are the ones saved before";
+                                 : "check the storage device and save again";
     const std::string message = "settings not saved: " + what + " (" + errorText(error) + "); " + hint;
     logLine(message);
     return Status::failure(message);

@@ -12,7 +12,7 @@ int FakeFileSystem::begin(const char* name) {
     if (callsLeft_ > 0) {
         --callsLeft_;
     }
-    if (failingCall_ == name) {
+    if (failingCall_ == name && failingSkip_-- == 0) {
         failingCall_.clear();
         return -failingError_;
     }

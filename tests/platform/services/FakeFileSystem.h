@@ -20,10 +20,11 @@ public:
     void crashAfter(int count) { callsLeft_ = count; }
     // The power goes: every file falls back to what was last fsynced.
     void losePower();
-    // The next call named NAME ("write", "fsync", "rename", ...) fails with -ERROR.
-    void failNext(std::string name, int error) {
+    // The call named NAME ("write", "fsync", "rename", ...) after SKIP such calls fails with -ERROR.
+    void failNext(std::string name, int error, int skip = 0) {
         failingCall_ = std::move(name);
         failingError_ = error;
+        failingSkip_ = skip;
     }
     int callsMade() const { return callsMade_; }
 
@@ -48,6 +49,7 @@ private:
     int callsMade_ = 0;
     std::string failingCall_;
     int failingError_ = 0;
+    int failingSkip_ = 0;
     int nextFd_ = 3;
     std::map<int, std::string> open_; // descriptor -> path ("" for a folder)
 };

@@ -101,23 +101,26 @@ TEST_F(SettingsStoreTest, CrashAtEveryStepOfASaveLeavesTheOldOrTheNewRecord) {
 TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndReportsFailure) {
     struct Case {
         const char* call;
+        int skip; // calls of that name that go through first
         int error;
         const char* hint;
     };
     const Case cases[] = {
-        {"makeFolder", EACCES, "writable"},   {"openForWrite", ENOSPC, "free some space"},
-        {"write", ENOSPC, "free some space"}, {"write", EIO, "storage device"},
-        {"fsync", EIO, "storage device"},     {"close", EIO, "storage device"},
-        {"rename", EIO, "storage device"},
+        {"makeFolder", 0, EACCES, "writable"},   {"openForWrite", 0, ENOSPC, "free some space"},
+        {"write", 0, ENOSPC, "free some space"}, {"write", 0, EIO, "storage device"},
+        {"fsync", 0, EIO, "storage device"},     {"close", 0, EIO, "storage device"},
+        {"rename", 0, EIO, "storage device"}, // keeping the previous copy
+        {"rename", 1, EROFS, "writable"},     // putting the new record in place
     };
     for (const Case& failure : cases) {
-        SCOPED_TRACE(std::string(failure.call) + " fails with " + std::strerror(failure.error));
+        SCOPED_TRACE(std::string(failure.call) + " #" + std::to_string(failure.skip + 1) + " fails with " +
+                     std::strerror(failure.error));
         FakeFileSystem disk;
         ASSERT_TRUE(saveValues(kOld, "/data", disk).ok());
         const std::string before = disk.files.at("/data/settings.store").data;
         logLines();
 
-        disk.failNext(failure.call, failure.error);
+        disk.failNext(failure.call, failure.error, failure.skip);
         const Status status = saveValues(kNew, "/data", disk);
 
         EXPECT_FALSE(status.ok());
