@@ -1,0 +1,64 @@
+// The services' per-frame calls: an advert update with outcomes waiting but none due, and a link
+// update with no opener running. Both must stay allocation-free; "allocations" counts them.
+#include "platform/services/AdSimulator.h"
+#include "platform/services/LinkOpener.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+void countAllocations(benchmark::State& state, long before) {
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
+}
+
+void BM_AdUpdateWithNothingDue(benchmark::State& state) {
+    sq::AdSimulator ads(true);
+    ads.initialize("1234567", true);
+    ads.update(1.0f);
+    for (int unit = 0; unit < 4; ++unit) {
+        ads.load("Interstitial");
+    }
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        ads.update(0.0f);
+    }
+    countAllocations(state, before);
+}
+BENCHMARK(BM_AdUpdateWithNothingDue);
+
+void BM_LinkUpdateWithNoOpener(benchmark::State& state) {
+    sq::LinkOpener links(sq::LinkOpener::Mode::DryRun);
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        links.update();
+    }
+    countAllocations(state, before);
+}
+BENCHMARK(BM_LinkUpdateWithNoOpener);
+
+} // namespace
