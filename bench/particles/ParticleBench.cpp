@@ -1,0 +1,97 @@
+// Five systems of 1,000 live particles each, falling and bouncing off a ground plane and the
+// walls of a box room with collisions on: the cost of one frame's particle update.
+#include "platform/core/Random.h"
+#include "platform/particles/ParticleSimulation.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+namespace {
+
+// A box room, open at the top: the ground at y = 0 and four walls, each solid outside the room.
+class RoomWorld : public sq::ParticleCollisionWorld {
+public:
+    bool segmentCast(sq::Vec3 from, sq::Vec3 to, bool, sq::ParticleHit& hit) const override {
+        bool found = false;
+        for (const Wall& wall : kWalls) {
+            const float start = glm::dot(wall.normal, from) - wall.offset;
+            const float end = glm::dot(wall.normal, to) - wall.offset;
+            if (start < 0.0f || end > 0.0f || start == end) {
+                continue;
+            }
+            const float fraction = start / (start - end);
+            if (!found || fraction < hit.fraction) {
+                hit = {from + (to - from) * fraction, wall.normal, fraction, wall.userValue};
+                found = true;
+            }
+        }
+        return found;
+    }
+
+private:
+    struct Wall {
+        sq::Vec3 normal;
+        float offset;
+        std::uint64_t userValue;
+    };
+    static constexpr Wall kWalls[] = {{{0, 1, 0}, 0.0f, 1},
+                                      {{1, 0, 0}, -4.0f, 2},
+                                      {{-1, 0, 0}, -4.0f, 3},
+                                      {{0, 0, 1}, -4.0f, 4},
+                                      {{0, 0, -1}, -4.0f, 5}};
+};
+
+sq::ParticleSettings benchSettings() {
+    sq::ParticleSettings settings;
+    const sq::Status status = sq::parseParticleSettings(nlohmann::json::parse(R"({
+        "startLifetime": [8, 12], "startSpeed": [2, 5], "startSize": [0.05, 0.2], "gravityModifier": 1,
+        "maxParticles": 1000, "simulationSpace": "world", "shape": {"kind": "cone", "angle": 35, "radius": 0.3},
+        "colorOverLifetime": [{"t": 0, "color": "#FFFFFF"}, {"t": 1, "color": "#80C0FF00"}],
+        "sizeOverLifetime": [{"t": 0, "value": 0.5}, {"t": 1, "value": 1.5}],
+        "emission": {"rateOverTime": 500},
+        "collision": {"enabled": true, "mode": "bounce", "bounce": 0.6, "dampen": 0.05, "lifetimeLoss": 0}
+    })"),
+                                                        settings);
+    if (!status.ok()) {
+        std::abort();
+    }
+    return settings;
+}
+
+void FiveSystemsOfThousandWithCollisions(benchmark::State& state) {
+    sq::Random::global().seed(99);
+    const RoomWorld world;
+    const sq::ParticleSettings settings = benchSettings();
+    std::vector<sq::ParticleSimulation> systems(5, sq::ParticleSimulation(settings));
+    std::vector<sq::EmitterPose> poses(5);
+    for (int i = 0; i < 5; ++i) {
+        poses[i].position = sq::Vec3(-3.0f + 1.5f * static_cast<float>(i), 1.0f, 0.0f);
+        poses[i].rotation = glm::angleAxis(glm::radians(-60.0f), sq::Vec3(1, 0, 0)); // +z leaning up
+        systems[i].play();
+    }
+    // Fill every system to its 1,000 before measuring.
+    for (int frame = 0; frame < 240; ++frame) {
+        for (int i = 0; i < 5; ++i) {
+            systems[i].update(1.0f / 60.0f, poses[i], &world);
+        }
+    }
+    std::size_t events = 0;
+    int live = 0;
+    for (auto _ : state) {
+        live = 0;
+        for (int i = 0; i < 5; ++i) {
+            systems[i].update(1.0f / 60.0f, poses[i], &world);
+            events += systems[i].collisionEvents().size();
+            live += systems[i].particleCount();
+        }
+        benchmark::DoNotOptimize(events);
+    }
+    state.SetItemsProcessed(state.iterations() * live);
+    state.counters["live"] = live;
+    state.counters["events/frame"] =
+        benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(FiveSystemsOfThousandWithCollisions)->Unit(benchmark::kMicrosecond);
+
+} // namespace
