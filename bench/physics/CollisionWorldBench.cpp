@@ -1,6 +1,7 @@
 // The physics step of a busy scene: 500 trigger colliders (spheres, boxes, capsules) drifting through
-// a 20 m cube among 50 still solids, every trigger given a new pose before each step, as the scene
-// layer does. Also the cost of one tap ray through that scene.
+// a cube among 50 still solids, every trigger given a new pose before each step, as the scene layer
+// does. The argument is the cube's edge in metres: 20 m is crowded (about 180 contacts a step), 60 m
+// sparse (a handful). Also the cost of one tap ray through the crowded scene.
 #include "platform/physics/CollisionWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kTriggers = 500;
 constexpr int kSolids = 50;
-constexpr float kHalfSpan = 10.0f;
 
 struct Mover {
     ColliderId id;
@@ -31,10 +31,10 @@ ColliderShape shapeFor(int i) {
     }
 }
 
-// A fixed pseudo-random spread, so every run builds the same scene.
-Vec3 spread(int i) {
-    const auto wave = [i](float frequency) {
-        return kHalfSpan * std::sin(static_cast<float>(i) * frequency);
+// A fixed pseudo-random spread over [-halfSpan, halfSpan], so every run builds the same scene.
+Vec3 spread(int i, float halfSpan) {
+    const auto wave = [i, halfSpan](float frequency) {
+        return halfSpan * std::sin(static_cast<float>(i) * frequency);
     };
     return {wave(12.9898f), wave(78.233f), wave(37.719f)};
 }
@@ -44,17 +44,17 @@ struct Scene {
     std::vector<Mover> movers;
     float time = 0.0f;
 
-    Scene() {
+    explicit Scene(float halfSpan) {
         for (int i = 0; i < kSolids; ++i) {
             ColliderId id;
             world.create({BoxShape{{}, Vec3{2.0f}}, false, true, 0}, id);
-            world.setPose(id, spread(1000 + i), kIdentity);
+            world.setPose(id, spread(1000 + i, halfSpan), kIdentity);
         }
         for (int i = 0; i < kTriggers; ++i) {
             Mover mover;
             world.create({shapeFor(i), true, true, static_cast<std::uint64_t>(i)}, mover.id);
-            mover.home = spread(i);
-            mover.phase = spread(2000 + i) * 0.3f;
+            mover.home = spread(i, halfSpan);
+            mover.phase = spread(2000 + i, 1.0f) * 3.0f;
             movers.push_back(mover);
         }
     }
@@ -73,7 +73,7 @@ struct Scene {
 };
 
 void BM_StepWith500MovingTriggers(benchmark::State& state) {
-    Scene scene;
+    Scene scene(static_cast<float>(state.range(0)) * 0.5f);
     for (int warmUp = 0; warmUp < 100; ++warmUp)
         scene.step();
     std::size_t events = 0;
@@ -84,14 +84,14 @@ void BM_StepWith500MovingTriggers(benchmark::State& state) {
     state.counters["events_per_step"] =
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_StepWith500MovingTriggers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepWith500MovingTriggers)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastThrough550Colliders(benchmark::State& state) {
-    Scene scene;
+    Scene scene(10.0f);
     scene.step();
     int i = 0;
     for (auto _ : state) {
-        const Vec3 origin{-15.0f, spread(i).y, spread(i + 7).z};
+        const Vec3 origin{-15.0f, spread(i, 10.0f).y, spread(i + 7, 10.0f).z};
         benchmark::DoNotOptimize(scene.world.raycast(origin, {1.0f, 0.0f, 0.0f}));
         i = (i + 1) % 997;
     }

@@ -472,12 +472,16 @@ bool CollisionWorld::setPose(ColliderId id, Vec3 position, Quat rotation, Vec3 s
     if (!isFinite(position) || !isFinite(scale) || !std::isfinite(rotationLength) || rotationLength < 1e-6f)
         return false;
 
+    // The scene pushes every pose every step; a collider that did not move costs nothing more
+    rotation /= rotationLength;
+    if (position == collider->position && rotation == collider->rotation && scale == collider->scale)
+        return true;
     if (scale != collider->scale) {
         collider->scale = scale;
         applyScale(*collider);
     }
     collider->position = position;
-    collider->rotation = rotation / rotationLength;
+    collider->rotation = rotation;
     applyTransform(*collider);
     // Rays between now and the next step must see the new place
     if (collider->enabled)

@@ -25,6 +25,10 @@
 // Rays. A ray that starts inside a box, sphere, capsule or cylinder does not hit that collider; mesh
 // triangles are hit from either side. Disabled colliders are never hit.
 //
+// Costs: setPose of an unmoved collider is a compare; a move updates its broadphase box. Enabling,
+// disabling, changing the trigger flag and destroying take the collider out of (or into) Bullet's
+// broadphase, which walks Bullet's pair cache: fine per event, not for hundreds of colliders a step.
+//
 // Threading: one thread; every call may be made between steps, including from handlers of events().
 #include "platform/core/Math.h"
 #include "platform/core/Result.h"
