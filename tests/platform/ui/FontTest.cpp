@@ -1,0 +1,114 @@
+// Loading the font and baking its atlas.
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/PictureRasterizer.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace sq {
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+TEST(Font, MissingFileNamesItAndThePackage) {
+    Font font;
+    const Status status = font.load("/nonexistent/DejaVuSans-Bold.ttf");
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error.find("/nonexistent/DejaVuSans-Bold.ttf"), std::string::npos) << status.error;
+    EXPECT_NE(status.error.find("fonts-dejavu-core"), std::string::npos) << status.error;
+    EXPECT_FALSE(font.loaded());
+}
+
+TEST(Font, FileThatIsNotAFontIsRefused) {
+    const std::string path = testing::TempDir() + "not_a_font.ttf";
+    std::ofstream(path) << "this is a text file, not a font";
+    Font font;
+    const Status status = font.load(path);
+    EXPECT_NE(status.error.find("is not a TrueType font"), std::string::npos) << status.error;
+    EXPECT_FALSE(font.loaded());
+}
+
+class FontAtlasTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const Status status = font_.load(kFontPath);
+        ASSERT_TRUE(status.ok()) << status.error;
+    }
+    static Font font_;
+};
+Font FontAtlasTest::font_;
+
+TEST_F(FontAtlasTest, GlyphsHaveInkWhereTheirUvsPoint) {
+    FontAtlas atlas;
+    ASSERT_TRUE(atlas.build(font_, {.pixelSize = 32.0f}).ok());
+    const Image& image = atlas.image();
+    ASSERT_FALSE(image.empty());
+    for (const char32_t c : {U'A', U'g', U'é', U'€', U'✓'}) {
+        ASSERT_TRUE(atlas.contains(c));
+        const GlyphQuadSource& quad = atlas.glyph(c).plain;
+        ASSERT_FALSE(quad.empty());
+        EXPECT_GE(quad.uvMin.x, 0.0f);
+        EXPECT_LE(quad.uvMax.y, 1.0f);
+        // Some texel inside the glyph's rectangle is fully covered
+        int inked = 0;
+        for (int y = static_cast<int>(quad.uvMin.y * image.height);
+             y < static_cast<int>(quad.uvMax.y * image.height); ++y)
+            for (int x = static_cast<int>(quad.uvMin.x * image.width);
+                 x < static_cast<int>(quad.uvMax.x * image.width); ++x)
+                inked += image.pixel(x, y)[3] == 255;
+        EXPECT_GT(inked, 5) << "code point " << static_cast<uint32_t>(c);
+        EXPECT_GT(atlas.glyph(c).advance, 0.0f);
+    }
+    EXPECT_TRUE(atlas.glyph(U' ').plain.empty());
+    EXPECT_GT(atlas.glyph(U' ').advance, 0.0f);
+    EXPECT_EQ(atlas.glyph(U'\U0001F600').codepoint, U'?') << "code points it lacks show as '?'";
+    EXPECT_TRUE(atlas.glyph(U'A').outline.empty()) << "no outline was asked for";
+}
+
+TEST_F(FontAtlasTest, OutlineGlyphsAreGrownByTheOutlineWidth) {
+    FontAtlas atlas;
+    ASSERT_TRUE(atlas.build(font_, {.pixelSize = 32.0f, .outlineWidth = 3.0f}).ok());
+    const AtlasGlyph& glyph = atlas.glyph(U'O');
+    ASSERT_FALSE(glyph.outline.empty());
+    EXPECT_NEAR(glyph.plain.min.x - glyph.outline.min.x, 4.0f, 0.01f); // the width, rounded up, and a texel
+    EXPECT_NEAR(glyph.outline.max.y - glyph.plain.max.y, 4.0f, 0.01f);
+    EXPECT_GT(glyph.outline.uvMax.x - glyph.outline.uvMin.x, glyph.plain.uvMax.x - glyph.plain.uvMin.x);
+}
+
+TEST_F(FontAtlasTest, KerningPullsPairsTogether) {
+    FontAtlas atlas;
+    ASSERT_TRUE(atlas.build(font_, {.pixelSize = 32.0f}).ok());
+    EXPECT_LT(atlas.kerning(U'A', U'V'), 0.0f);
+    EXPECT_EQ(atlas.kerning(U'H', U'H'), 0.0f);
+}
+
+TEST_F(FontAtlasTest, BadSettingsAreRefused) {
+    FontAtlas atlas;
+    EXPECT_NE(atlas.build(font_, {.pixelSize = 0.0f}).error.find("pixel size"), std::string::npos);
+    EXPECT_NE(atlas.build(font_, {.pixelSize = 32.0f, .outlineWidth = 20.0f}).error.find("outline width"),
+              std::string::npos);
+    EXPECT_NE(atlas.build(Font{}, {}).error.find("not loaded"), std::string::npos);
+}
+
+TEST_F(FontAtlasTest, TextInPicturesIsPaintedAboutItsAnchor) {
+    const auto json = nlohmann::json::parse(
+        R"({"width": 200, "height": 60, "shapes": [{"type": "text", "x": 100, "y": 30, "text": "HELLO", "size": 40}]})");
+    PictureDesc picture;
+    ASSERT_TRUE(parsePicture(json, picture).ok());
+    const Image image = rasterizePicture(picture, &font_);
+    int left = image.width, right = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.pixel(x, y)[3] > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GT(right, left) << "the text left ink";
+    EXPECT_NEAR(0.5f * static_cast<float>(left + right), 100.0f, 3.0f) << "centred on x";
+}
+
+} // namespace
+} // namespace sq
