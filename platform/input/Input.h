@@ -33,6 +33,8 @@ class Input {
 public:
     static constexpr int kMaxFingers = 10;
 
+    Input() { touches_.reserve(kMaxFingers); }
+
     void queue(const InputEvent& event) { pending_.push_back(event); }
     // Applies the queued events and fixes this frame's state (stage 1 of the frame).
     void beginFrame();
@@ -49,6 +51,11 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
 
     bool keyHeld(Key key) const { return keys_[static_cast<int>(key)]; }
+
+    // The screen in pixels: 1080 x 1920 (a portrait phone) in headless runs, the window's drawable
+    // size on the desktop. Cameras and the interface read it every frame.
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
 
 private:
     struct Finger {
@@ -67,6 +74,7 @@ private:
     std::array<bool, 4> keys_{};
     bool pressed_ = false, held_ = false, released_ = false;
     Vec2 pointer_{0, 0};
+    Vec2 screenSize_{1080, 1920};
 };
 
 } // namespace sq

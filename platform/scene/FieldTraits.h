@@ -63,6 +63,16 @@ template <> struct FieldTraits<std::string> {
     static nlohmann::json write(const std::string& v) { return v; }
 };
 
+// A block of settings handed to the component as it is (particle settings, layouts); the component
+// checks it when it builds from it.
+template <> struct FieldTraits<nlohmann::json> {
+    static Status read(const nlohmann::json& v, nlohmann::json& out, FieldContext&) {
+        out = v;
+        return {};
+    }
+    static nlohmann::json write(const nlohmann::json& v) { return v; }
+};
+
 template <int N, class V> Status readVector(const nlohmann::json& v, V& out) {
     if (!v.is_array() || v.size() != N) {
         return Status::failure("expected a list of " + std::to_string(N) + " numbers, got " + v.dump());
