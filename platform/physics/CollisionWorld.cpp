@@ -17,10 +17,12 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <btBulletCollisionCommon.h>
-#include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace sq {
@@ -196,8 +198,7 @@ std::unique_ptr<TriangleMesh> makeTriangleMesh(const MeshShape& mesh) {
     return std::make_unique<TriangleMesh>(std::move(vertices), std::move(indices));
 }
 
-// The radius and full height of a capsule or cylinder after scaling, and the half extents Bullet wants
-// for a cylinder along `direction`.
+// The radius and full height of a capsule or cylinder along `direction` after scaling.
 struct RoundSize {
     float radius;
     float height;
@@ -336,6 +337,7 @@ namespace {
 class NearestHitCallback : public btCollisionWorld::RayResultCallback {
 public:
     explicit NearestHitCallback(const std::vector<Slot>& slots) : slots_(slots) {
+        // Bullet's default cast against primitives lands up to a centimetre off; GJK's is exact
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
@@ -389,11 +391,10 @@ std::optional<RayHit> CollisionWorld::Impl::castRay(Vec3 from, Vec3 to, int mask
     }
     if (!callback.hasHit())
         return std::nullopt;
-    const float distance = callback.m_closestHitFraction * length;
-    const Vec3 normalLength = callback.normal;
-    const float normalSize = glm::length(normalLength);
-    return RayHit{idOf(callback.index), from + (to - from) * callback.m_closestHitFraction,
-                  normalSize > 0.0f ? normalLength / normalSize : -(to - from) / length, distance};
+    const float normalLength = glm::length(callback.normal);
+    const Vec3 normal = normalLength > 0.0f ? callback.normal / normalLength : (from - to) / length;
+    return RayHit{idOf(callback.index), from + (to - from) * callback.m_closestHitFraction, normal,
+                  callback.m_closestHitFraction * length};
 }
 
 CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
