@@ -1,0 +1,43 @@
+#pragma once
+// Textures by handle: pictures from RGBA8 buffers (made on the CPU by others: pictures, font
+// atlases) and render targets that a second camera draws into.
+// The backend uploads a texture when its revision moves past the one it holds; changeCount()
+// moves whenever any texture is added or replaced, so an unchanged library costs one compare.
+#include "platform/core/Result.h"
+#include "platform/render/Handle.h"
+#include "platform/render/RgbaImage.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace sq {
+
+class TextureLibrary {
+public:
+    static constexpr int kMaxSize = 8192;
+
+    struct Entry {
+        RgbaImage image;           // empty for a render target
+        int width = 0, height = 0; // of the picture or the render target
+        bool renderTarget = false;
+        uint64_t revision = 0;
+    };
+
+    // A texture from `rgba` (width * height * 4 bytes, rows from the top).
+    Status create(int width, int height, std::span<const uint8_t> rgba, TextureHandle* handle);
+    // Replaces a picture's pixels (and size); render targets cannot be replaced.
+    Status update(TextureHandle handle, int width, int height, std::span<const uint8_t> rgba);
+    // A texture that a camera of the frame draws into and materials then show.
+    Status createRenderTarget(int width, int height, TextureHandle* handle);
+
+    const Entry* get(TextureHandle handle) const;
+    uint32_t textureCount() const { return static_cast<uint32_t>(entries_.size()); }
+    uint64_t changeCount() const { return changeCount_; }
+
+private:
+    std::vector<Entry> entries_;
+    uint64_t changeCount_ = 0;
+};
+
+} // namespace sq

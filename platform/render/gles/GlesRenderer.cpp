@@ -1,0 +1,732 @@
+// The frame is drawn in a fixed set of passes per camera (opaque, blob shadows, blended,
+// particles) and one interface pass at the end.
+//
+// Opaque items are sorted once per frame by a 64-bit key (material, mesh, item) and each run of
+// equal (material, mesh) becomes one instanced draw; the model matrices of all draws of a camera
+// go to one instance buffer in a single upload, and each batch points the instance attributes at
+// its own slice. Blended items are sorted per camera by depth along the camera's forward axis,
+// farthest first, and consecutive equal pairs are still merged.
+// Blob shadows, particles and interface quads are all coloured quads of one sprite program, built
+// on the CPU into one vertex list per pass and drawn in runs of equal texture.
+//
+// Triangles of our meshes wind so that their cross product points outward; in a left-handed world
+// that shows clockwise on screen, hence glFrontFace(GL_CW).
+#include "platform/render/gles/GlesRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/gles/GlesProgram.h"
+#include "platform/render/gles/GlesShaders.h"
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace sq {
+
+namespace {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+};
+
+struct SpriteVertex {
+    Vec3 position;
+    Vec2 uv;
+    Color color;
+};
+
+struct GpuMesh {
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+    GLuint texture = 0, framebuffer = 0, depthBuffer = 0;
+    int width = 0, height = 0;
+    uint64_t revision = 0;
+    bool renderTarget = false;
+};
+
+struct Batch {
+    MaterialHandle material;
+    MeshHandle mesh;
+    uint32_t firstInstance = 0;
+    uint32_t count = 0;
+};
+
+struct SpriteRun {
+    GLuint texture = 0;
+    bool round = false;
+    uint32_t firstQuad = 0;
+    uint32_t quadCount = 0;
+};
+
+// Shader modes; keep in step with GlesShaders.h.
+int modeOf(MaterialKind kind) {
+    switch (kind) {
+    case MaterialKind::Unlit:
+        return 1;
+    case MaterialKind::Water:
+        return 2;
+    case MaterialKind::LiquidMix:
+        return 3;
+    case MaterialKind::Lit:
+    case MaterialKind::Transparent:
+        break;
+    }
+    return 0;
+}
+
+// Item keys pack material, mesh and item index; the limits keep them from overlapping.
+constexpr uint32_t kMaxItems = 1u << 20;
+constexpr uint32_t kMaxMeshes = 1u << 20;
+constexpr uint32_t kMaxMaterials = 1u << 24;
+
+uint64_t opaqueKey(MaterialHandle material, MeshHandle mesh, uint32_t item) {
+    return (uint64_t{material.index()} << 40) | (uint64_t{mesh.index()} << 20) | item;
+}
+
+// A float's bits mapped so that unsigned order is numeric order.
+uint32_t orderedBits(float value) {
+    const auto bits = std::bit_cast<uint32_t>(value);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+const Color kShadowColor{0.2f, 0.16f, 0.14f, 1.0f};
+
+} // namespace
+
+struct GlesRenderer::State {
+    explicit State(RenderAssets& ownerAssets) : assets(ownerAssets) {}
+
+    RenderAssets& assets;
+    GlesProgram meshProgram, spriteProgram;
+    struct {
+        GLint viewProjection, mode, wavePhase, waveStrength, color, tint, texture, flipV, lightDirection,
+            lightColor, ambient, cameraPosition, time;
+    } mesh{};
+    struct {
+        GLint viewProjection, texture, round;
+    } sprite{};
+
+    std::vector<GpuMesh> meshes;
+    std::vector<GpuTexture> textures;
+    uint64_t texturesSeen = ~uint64_t{0};
+    GLuint whiteTexture = 0;
+
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0;
+    GLuint spriteArray = 0, spriteBuffer = 0, spriteIndexBuffer = 0;
+    size_t spriteVertexCapacity = 0, spriteQuadCapacity = 0;
+
+    std::vector<uint64_t> opaqueKeys, blendedKeys;
+    std::vector<uint32_t> blendedItems;
+    std::vector<Mat4> instances;
+    std::vector<Batch> opaqueBatches, blendedBatches;
+    uint32_t opaqueInstanceCount = 0;
+    std::vector<SpriteVertex> spriteVertices;
+    std::vector<SpriteRun> spriteRuns;
+
+    RenderStats stats;
+    int lastWidth = 0, lastHeight = 0;
+
+    const RenderFrame* frame = nullptr;
+    TextureHandle currentTarget;
+    const Material* boundMaterial = nullptr;
+
+    Status build();
+    void syncMeshes();
+    void syncTextures();
+    void uploadTexture(GpuTexture& gpu, const TextureLibrary::Entry& entry);
+    GLuint textureFor(TextureHandle handle, bool* flipV) const;
+
+    void sortItems();
+    void drawCamera(const CameraPass& pass, int drawableWidth, int drawableHeight);
+    void uploadInstances();
+    void drawBatches(const std::vector<Batch>& batches, const Camera& camera);
+    void applyMaterial(const Material& material);
+
+    void beginSprites();
+    void addQuad(const Vec3 corners[4], Vec4 uvRect, Color color, GLuint texture, bool round);
+    void drawSprites(const Mat4& viewProjection);
+    void drawInterface(int drawableWidth, int drawableHeight);
+};
+
+Status GlesRenderer::State::build() {
+    if (Status status = meshProgram.build("mesh", gles_shaders::kMeshVertex, gles_shaders::kMeshFragment);
+        !status.ok()) {
+        return status;
+    }
+    if (Status status =
+            spriteProgram.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment);
+        !status.ok()) {
+        return status;
+    }
+    const GLuint m = meshProgram.id();
+    mesh = {glGetUniformLocation(m, "uViewProjection"),
+            glGetUniformLocation(m, "uMode"),
+            glGetUniformLocation(m, "uWavePhase"),
+            glGetUniformLocation(m, "uWaveStrength"),
+            glGetUniformLocation(m, "uColor"),
+            glGetUniformLocation(m, "uTint"),
+            glGetUniformLocation(m, "uTexture"),
+            glGetUniformLocation(m, "uFlipV"),
+            glGetUniformLocation(m, "uLightDirection"),
+            glGetUniformLocation(m, "uLightColor"),
+            glGetUniformLocation(m, "uAmbient"),
+            glGetUniformLocation(m, "uCameraPosition"),
+            glGetUniformLocation(m, "uTime")};
+    const GLuint s = spriteProgram.id();
+    sprite = {glGetUniformLocation(s, "uViewProjection"), glGetUniformLocation(s, "uTexture"),
+              glGetUniformLocation(s, "uRound")};
+
+    // A white pixel stands in for "no picture", so every draw samples a texture.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenBuffers(1, &instanceBuffer);
+
+    // Sprites: one streamed vertex buffer and a quad index buffer grown on demand.
+    glGenVertexArrays(1, &spriteArray);
+    glGenBuffers(1, &spriteBuffer);
+    glGenBuffers(1, &spriteIndexBuffer);
+    glBindVertexArray(spriteArray);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIndexBuffer);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        return Status::failure("GL ES setup failed with error " + std::to_string(error) +
+                               ": the context must be OpenGL ES 3.0 or newer");
+    }
+    return Status::success();
+}
+
+// Meshes never change once added, so only the new ones are uploaded.
+void GlesRenderer::State::syncMeshes() {
+    const MeshLibrary& library = assets.meshes;
+    const uint32_t count = std::min(library.meshCount(), kMaxMeshes);
+    for (auto index = static_cast<uint32_t>(meshes.size()); index < count; ++index) {
+        const MeshData& data = *library.get(MeshHandle::fromIndex(index));
+        std::vector<MeshVertex> vertices(data.positions.size());
+        for (size_t v = 0; v < vertices.size(); ++v) {
+            vertices[v] = {data.positions[v], data.normals[v], data.uvs[v]};
+        }
+        GpuMesh gpu;
+        gpu.indexCount = static_cast<GLsizei>(data.indices.size());
+        glGenVertexArrays(1, &gpu.vertexArray);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+        glBindVertexArray(gpu.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        // The model matrix comes per instance; each batch points these at its slice.
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(3 + column);
+            glVertexAttribDivisor(3 + column, 1);
+        }
+        glBindVertexArray(0);
+        meshes.push_back(gpu);
+    }
+}
+
+void GlesRenderer::State::uploadTexture(GpuTexture& gpu, const TextureLibrary::Entry& entry) {
+    if (gpu.texture == 0) {
+        glGenTextures(1, &gpu.texture);
+    }
+    gpu.width = entry.width;
+    gpu.height = entry.height;
+    gpu.revision = entry.revision;
+    gpu.renderTarget = entry.renderTarget;
+    glBindTexture(GL_TEXTURE_2D, gpu.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!entry.renderTarget) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     entry.image.pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        return;
+    }
+    // A render target: colour texture plus depth, bound together in a framebuffer.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &gpu.depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, gpu.depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, entry.width, entry.height);
+    glGenFramebuffers(1, &gpu.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        logLine("render target " + std::to_string(entry.width) + "x" + std::to_string(entry.height) +
+                " is not usable on this GPU; its camera is skipped: try a smaller size");
+        glDeleteFramebuffers(1, &gpu.framebuffer);
+        gpu.framebuffer = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Any change to the library moves its count; then only textures with a newer revision upload.
+void GlesRenderer::State::syncTextures() {
+    const TextureLibrary& library = assets.textures;
+    if (library.changeCount() == texturesSeen) {
+        return;
+    }
+    texturesSeen = library.changeCount();
+    textures.resize(library.textureCount());
+    for (uint32_t index = 0; index < library.textureCount(); ++index) {
+        const TextureLibrary::Entry& entry = *library.get(TextureHandle::fromIndex(index));
+        if (textures[index].revision != entry.revision) {
+            uploadTexture(textures[index], entry);
+        }
+    }
+}
+
+GLuint GlesRenderer::State::textureFor(TextureHandle handle, bool* flipV) const {
+    *flipV = false;
+    if (!handle.valid() || handle.index() >= textures.size() || textures[handle.index()].texture == 0) {
+        return whiteTexture;
+    }
+    // A render target's row 0 is its bottom; pictures start at the top.
+    *flipV = textures[handle.index()].renderTarget;
+    return textures[handle.index()].texture;
+}
+
+// Splits valid items into opaque (sorted into batches once per frame) and blended ones.
+void GlesRenderer::State::sortItems() {
+    opaqueKeys.clear();
+    blendedItems.clear();
+    const auto itemCount = static_cast<uint32_t>(std::min<size_t>(frame->items.size(), kMaxItems));
+    stats.skippedItems += static_cast<int>(frame->items.size() - itemCount);
+    for (uint32_t i = 0; i < itemCount; ++i) {
+        const DrawItem& item = frame->items[i];
+        const Material* material = assets.materials.get(item.material);
+        if (material == nullptr || !item.mesh.valid() || item.mesh.index() >= meshes.size() ||
+            item.material.index() >= kMaxMaterials) {
+            ++stats.skippedItems;
+            continue;
+        }
+        if (material->blended()) {
+            blendedItems.push_back(i);
+        } else {
+            opaqueKeys.push_back(opaqueKey(item.material, item.mesh, i));
+        }
+    }
+    std::sort(opaqueKeys.begin(), opaqueKeys.end());
+
+    instances.resize(opaqueKeys.size() + blendedItems.size());
+    opaqueBatches.clear();
+    for (size_t k = 0; k < opaqueKeys.size(); ++k) {
+        const DrawItem& item = frame->items[opaqueKeys[k] & (kMaxItems - 1)];
+        instances[k] = item.model;
+        if (opaqueBatches.empty() || opaqueBatches.back().material != item.material ||
+            opaqueBatches.back().mesh != item.mesh) {
+            opaqueBatches.push_back({item.material, item.mesh, static_cast<uint32_t>(k), 0});
+        }
+        ++opaqueBatches.back().count;
+    }
+    opaqueInstanceCount = static_cast<uint32_t>(opaqueKeys.size());
+}
+
+void GlesRenderer::State::uploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (instances.size() > instanceCapacity) {
+        instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
+    }
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Mat4)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)),
+                    instances.data());
+}
+
+void GlesRenderer::State::applyMaterial(const Material& material) {
+    if (boundMaterial == &material) {
+        return;
+    }
+    boundMaterial = &material;
+    const Color color = material.baseColor();
+    const Color tint = material.liquidTint();
+    bool flipV = false;
+    const GLuint texture = textureFor(material.mainTexture(), &flipV);
+    glUniform1i(mesh.mode, modeOf(material.kind()));
+    glUniform4f(mesh.color, color.r, color.g, color.b, color.a);
+    glUniform4f(mesh.tint, tint.r, tint.g, tint.b, tint.a);
+    glUniform1i(mesh.flipV, flipV ? 1 : 0);
+    glUniform1f(mesh.wavePhase, frame->time * material.waveSpeed());
+    glUniform1f(mesh.waveStrength, material.gradientNoise());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GlesRenderer::State::drawBatches(const std::vector<Batch>& batches, const Camera& camera) {
+    const Mat4 viewProjection = camera.viewProjection();
+    const DirectionalLight& light = frame->light;
+    const Vec3 lightColor = Vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+    glUseProgram(meshProgram.id());
+    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(mesh.lightDirection, 1, glm::value_ptr(light.direction));
+    glUniform3f(mesh.lightColor, lightColor.x, lightColor.y, lightColor.z);
+    glUniform3f(mesh.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3fv(mesh.cameraPosition, 1, glm::value_ptr(camera.position));
+    glUniform1f(mesh.time, frame->time);
+    glUniform1i(mesh.texture, 0);
+    boundMaterial = nullptr;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (const Batch& batch : batches) {
+        const Material& material = *assets.materials.get(batch.material);
+        // A camera cannot show its own picture while drawing it.
+        if (currentTarget.valid() && material.mainTexture() == currentTarget) {
+            continue;
+        }
+        applyMaterial(material);
+        const GpuMesh& gpu = meshes[batch.mesh.index()];
+        glBindVertexArray(gpu.vertexArray);
+        for (GLuint column = 0; column < 4; ++column) {
+            const size_t offset = batch.firstInstance * sizeof(Mat4) + column * sizeof(Vec4);
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<void*>(offset));
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++stats.drawCalls;
+        ++stats.batches;
+        stats.triangles += gpu.indexCount / 3 * static_cast<int>(batch.count);
+    }
+    glBindVertexArray(0);
+}
+
+void GlesRenderer::State::beginSprites() {
+    spriteVertices.clear();
+    spriteRuns.clear();
+}
+
+void GlesRenderer::State::addQuad(const Vec3 corners[4], Vec4 uvRect, Color color, GLuint texture,
+                                  bool round) {
+    // Corners run bottom-left, bottom-right, top-right, top-left; v0 is the picture's top.
+    const Vec2 uvs[4] = {
+        {uvRect.x, uvRect.w}, {uvRect.z, uvRect.w}, {uvRect.z, uvRect.y}, {uvRect.x, uvRect.y}};
+    for (int c = 0; c < 4; ++c) {
+        spriteVertices.push_back({corners[c], uvs[c], color});
+    }
+    if (spriteRuns.empty() || spriteRuns.back().texture != texture || spriteRuns.back().round != round) {
+        const auto firstQuad = static_cast<uint32_t>(spriteVertices.size() / 4 - 1);
+        spriteRuns.push_back({texture, round, firstQuad, 0});
+    }
+    ++spriteRuns.back().quadCount;
+}
+
+void GlesRenderer::State::drawSprites(const Mat4& viewProjection) {
+    if (spriteVertices.empty()) {
+        return;
+    }
+    const size_t quadCount = spriteVertices.size() / 4;
+    glBindVertexArray(spriteArray);
+    // Grow the shared quad index list only when a frame has more quads than any before it.
+    if (quadCount > spriteQuadCapacity) {
+        spriteQuadCapacity = std::max({quadCount, spriteQuadCapacity * 2, size_t{1024}});
+        std::vector<uint32_t> indices(spriteQuadCapacity * 6);
+        for (uint32_t q = 0; q < spriteQuadCapacity; ++q) {
+            const uint32_t v = q * 4;
+            const uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+            std::memcpy(&indices[q * 6], quad, sizeof(quad));
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
+    spriteVertexCapacity = std::max(spriteVertexCapacity, spriteVertices.size());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertexCapacity * sizeof(SpriteVertex)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(spriteVertices.size() * sizeof(SpriteVertex)),
+                    spriteVertices.data());
+
+    glUseProgram(spriteProgram.id());
+    glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(sprite.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const SpriteRun& run : spriteRuns) {
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glUniform1i(sprite.round, run.round ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t{run.firstQuad} * 6 * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(run.quadCount * 2);
+    }
+    glBindVertexArray(0);
+}
+
+void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, int drawableHeight) {
+    // Where this camera draws: the screen or its render target.
+    GLuint framebuffer = 0;
+    int targetWidth = drawableWidth, targetHeight = drawableHeight;
+    if (pass.target.valid()) {
+        if (pass.target.index() >= textures.size() || textures[pass.target.index()].framebuffer == 0) {
+            return;
+        }
+        const GpuTexture& target = textures[pass.target.index()];
+        framebuffer = target.framebuffer;
+        targetWidth = target.width;
+        targetHeight = target.height;
+    }
+    currentTarget = pass.target;
+    ++stats.cameras;
+
+    Camera camera = pass.camera;
+    if (camera.viewport.width <= 0.0f || camera.viewport.height <= 0.0f) {
+        camera.viewport = {0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
+    }
+    const Camera::Viewport& viewport = camera.viewport;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+               static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
+    glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+              static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
+    glEnable(GL_SCISSOR_TEST);
+    if (pass.clear) {
+        glDepthMask(GL_TRUE);
+        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Blended items of this camera, farthest first, after the opaque instances.
+    const Vec3 forward = camera.forward();
+    blendedKeys.clear();
+    for (const uint32_t i : blendedItems) {
+        const float depth = glm::dot(Vec3(frame->items[i].model[3]) - camera.position, forward);
+        blendedKeys.push_back((uint64_t{~orderedBits(depth)} << 32) | i);
+    }
+    std::sort(blendedKeys.begin(), blendedKeys.end());
+    blendedBatches.clear();
+    for (size_t k = 0; k < blendedKeys.size(); ++k) {
+        const DrawItem& item = frame->items[blendedKeys[k] & 0xffffffffu];
+        const auto slot = static_cast<uint32_t>(opaqueInstanceCount + k);
+        instances[slot] = item.model;
+        if (blendedBatches.empty() || blendedBatches.back().material != item.material ||
+            blendedBatches.back().mesh != item.mesh) {
+            blendedBatches.push_back({item.material, item.mesh, slot, 0});
+        }
+        ++blendedBatches.back().count;
+    }
+    if (!instances.empty()) {
+        uploadInstances();
+    }
+    const Mat4 viewProjection = camera.viewProjection();
+
+    // Opaque.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    drawBatches(opaqueBatches, camera);
+
+    // Blob shadows: lying just above the floor, depth-tested, not written.
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    beginSprites();
+    for (const BlobShadow& shadow : frame->shadows) {
+        const Vec3 p = shadow.position + Vec3(0.0f, 0.004f, 0.0f);
+        const float r = shadow.radius;
+        const Vec3 corners[4] = {p + Vec3(-r, 0, -r), p + Vec3(r, 0, -r), p + Vec3(r, 0, r),
+                                 p + Vec3(-r, 0, r)};
+        Color color = kShadowColor;
+        color.a = shadow.opacity;
+        addQuad(corners, Vec4(0, 0, 1, 1), color, whiteTexture, true);
+    }
+    drawSprites(viewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Blended surfaces, back to front.
+    glEnable(GL_CULL_FACE);
+    drawBatches(blendedBatches, camera);
+
+    // Particles, facing the camera.
+    glDisable(GL_CULL_FACE);
+    beginSprites();
+    const Vec3 right = camera.right(), up = camera.up();
+    for (const ParticleSprite& particle : frame->particles) {
+        const Vec3 r = right * (0.5f * particle.size), u = up * (0.5f * particle.size);
+        const Vec3 p = particle.position;
+        const Vec3 corners[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
+        bool flipV = false;
+        const GLuint texture = textureFor(particle.texture, &flipV);
+        const Vec4 uvRect = flipV ? Vec4(0, 1, 1, 0) : Vec4(0, 0, 1, 1);
+        addQuad(corners, uvRect, particle.color, texture, texture == whiteTexture);
+    }
+    drawSprites(viewProjection);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    currentTarget = {};
+}
+
+void GlesRenderer::State::drawInterface(int drawableWidth, int drawableHeight) {
+    if (frame->interfaceQuads.empty()) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    beginSprites();
+    for (const InterfaceQuad& quad : frame->interfaceQuads) {
+        const float angle = glm::radians(quad.rotationDegrees);
+        const Vec2 axisX = Vec2(std::cos(angle), std::sin(angle)) * (0.5f * quad.size.x);
+        const Vec2 axisY = Vec2(-std::sin(angle), std::cos(angle)) * (0.5f * quad.size.y);
+        const Vec2 c = quad.center;
+        const Vec3 corners[4] = {Vec3(c - axisX - axisY, 0), Vec3(c + axisX - axisY, 0),
+                                 Vec3(c + axisX + axisY, 0), Vec3(c - axisX + axisY, 0)};
+        bool flipV = false;
+        const GLuint texture = textureFor(quad.texture, &flipV);
+        const Vec4 uvRect =
+            flipV ? Vec4(quad.uvRect.x, 1.0f - quad.uvRect.y, quad.uvRect.z, 1.0f - quad.uvRect.w)
+                  : quad.uvRect;
+        addQuad(corners, uvRect, quad.color, texture, false);
+    }
+    const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(drawableWidth), 0.0f,
+                                   static_cast<float>(drawableHeight), -1.0f, 1.0f);
+    drawSprites(pixels);
+    glEnable(GL_DEPTH_TEST);
+}
+
+Status GlesRenderer::create(RenderAssets& assets, std::unique_ptr<GlesRenderer>* renderer) {
+    if (glGetString(GL_VERSION) == nullptr) {
+        return Status::failure(
+            "no GL ES context is current: open the window (SdlWindow) before the renderer");
+    }
+    auto state = std::make_unique<State>(assets);
+    if (Status status = state->build(); !status.ok()) {
+        return status;
+    }
+    renderer->reset(new GlesRenderer(std::move(state)));
+    return Status::success();
+}
+
+GlesRenderer::GlesRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+GlesRenderer::~GlesRenderer() {
+    State& s = *state_;
+    for (const GpuMesh& gpu : s.meshes) {
+        glDeleteVertexArrays(1, &gpu.vertexArray);
+        glDeleteBuffers(1, &gpu.vertexBuffer);
+        glDeleteBuffers(1, &gpu.indexBuffer);
+    }
+    for (const GpuTexture& gpu : s.textures) {
+        glDeleteTextures(1, &gpu.texture);
+        glDeleteFramebuffers(1, &gpu.framebuffer);
+        glDeleteRenderbuffers(1, &gpu.depthBuffer);
+    }
+    glDeleteTextures(1, &s.whiteTexture);
+    glDeleteBuffers(1, &s.instanceBuffer);
+    glDeleteVertexArrays(1, &s.spriteArray);
+    glDeleteBuffers(1, &s.spriteBuffer);
+    glDeleteBuffers(1, &s.spriteIndexBuffer);
+}
+
+void GlesRenderer::render(const RenderFrame& frame, int drawableWidth, int drawableHeight) {
+    State& s = *state_;
+    s.stats = {};
+    s.frame = &frame;
+    s.lastWidth = drawableWidth;
+    s.lastHeight = drawableHeight;
+    s.syncMeshes();
+    s.syncTextures();
+    s.sortItems();
+    // Cameras that draw into a texture go first, so the others can show it this frame.
+    for (const bool toTexture : {true, false}) {
+        for (const CameraPass& pass : frame.cameras) {
+            if (pass.target.valid() == toTexture) {
+                s.drawCamera(pass, drawableWidth, drawableHeight);
+            }
+        }
+    }
+    s.drawInterface(drawableWidth, drawableHeight);
+    s.frame = nullptr;
+}
+
+const RenderStats& GlesRenderer::stats() const {
+    return state_->stats;
+}
+
+Status GlesRenderer::readPixels(RgbaImage* image) const {
+    const int width = state_->lastWidth, height = state_->lastHeight;
+    if (width <= 0 || height <= 0) {
+        return Status::failure("no frame to read: call render() before readPixels()");
+    }
+    image->width = width;
+    image->height = height;
+    image->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        return Status::failure("reading the frame back failed with GL error " + std::to_string(error));
+    }
+    // GL gives the bottom row first; pictures start at the top.
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> row(rowBytes);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* top = image->pixels.data() + static_cast<size_t>(y) * rowBytes;
+        uint8_t* bottom = image->pixels.data() + static_cast<size_t>(height - 1 - y) * rowBytes;
+        std::memcpy(row.data(), top, rowBytes);
+        std::memcpy(top, bottom, rowBytes);
+        std::memcpy(bottom, row.data(), rowBytes);
+    }
+    return Status::success();
+}
+
+std::string GlesRenderer::contextDescription() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version != nullptr ? version : "no context") + " | " +
+           (renderer != nullptr ? renderer : "unknown renderer");
+}
+
+} // namespace sq

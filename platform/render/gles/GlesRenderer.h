@@ -1,0 +1,45 @@
+#pragma once
+// Draws a RenderFrame with OpenGL ES 3.0 into the current context's default framebuffer (and into
+// the render targets its cameras name).
+//
+// Per frame: new meshes and changed textures are uploaded, then each camera draws (targets first),
+// then the interface quads. Opaque draws are sorted by material and mesh and drawn instanced, one
+// draw call per run of equal pairs; blended ones are sorted back to front per camera.
+// The renderer keeps its scratch lists between frames, so a steady frame allocates nothing.
+//
+// Usage: make the GL ES context current (SdlWindow does), create the renderer, then every frame
+// render(frame, drawable size) and present. readPixels() must come after render() and before the
+// window is presented, while the back buffer still holds the frame.
+#include "platform/core/Result.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/RgbaImage.h"
+
+#include <memory>
+#include <string>
+
+namespace sq {
+
+class GlesRenderer {
+public:
+    // Builds the shaders and buffers in the current context; `assets` must outlive the renderer.
+    static Status create(RenderAssets& assets, std::unique_ptr<GlesRenderer>* renderer);
+    ~GlesRenderer();
+
+    void render(const RenderFrame& frame, int drawableWidth, int drawableHeight);
+    const RenderStats& stats() const;
+
+    // The last rendered frame of the default framebuffer, rows from the top.
+    Status readPixels(RgbaImage* image) const;
+
+    // "OpenGL ES 3.2 Mesa ... | llvmpipe ..." for logs.
+    static std::string contextDescription();
+
+private:
+    struct State;
+    explicit GlesRenderer(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+} // namespace sq

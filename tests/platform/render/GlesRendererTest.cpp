@@ -1,0 +1,376 @@
+// Renders small scenes offscreen and checks pixels where things must be: colours by range, not
+// golden images, so a shading tweak does not break them but a wrong matrix or pass does.
+#include "platform/render/gles/GlesRenderer.h"
+
+#include "platform/core/Euler.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+namespace sq {
+namespace {
+
+constexpr int kWidth = 90;
+constexpr int kHeight = 160;
+const Color kBackground{0.2f, 0.4f, 0.9f, 1.0f};
+
+struct Pixel {
+    int r, g, b;
+};
+
+class GlesRendererTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WindowSettings settings;
+        settings.offscreen = true;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        const Status opened = SdlWindow::open(settings, &window_);
+        if (!opened.ok()) {
+            skipReason_ = "no GL ES context can be created here: " + opened.error;
+        }
+    }
+    static void TearDownTestSuite() { window_.reset(); }
+
+    void SetUp() override {
+        if (!window_) {
+            GTEST_SKIP() << skipReason_;
+        }
+        assets_ = std::make_unique<RenderAssets>();
+        const Status created = GlesRenderer::create(*assets_, &renderer_);
+        ASSERT_TRUE(created.ok()) << created.error;
+        frame_.cameras.push_back(mainCamera());
+    }
+    void TearDown() override { renderer_.reset(); }
+
+    // Looking along +z at the origin from 4 units back.
+    static CameraPass mainCamera() {
+        CameraPass pass;
+        pass.camera.position = Vec3(0, 0, -4);
+        pass.camera.fovYDegrees = 40.0f;
+        pass.camera.viewport = {0, 0, kWidth, kHeight};
+        pass.clearColor = kBackground;
+        return pass;
+    }
+
+    MaterialHandle material(const char* name, MaterialKind kind, Color color) {
+        MaterialHandle handle;
+        EXPECT_TRUE(assets_->materials.create(name, kind, &handle).ok());
+        assets_->materials.get(handle)->setColor("_Color", color);
+        return handle;
+    }
+
+    void draw(const char* mesh, MaterialHandle material, Vec3 position, Vec3 scale = Vec3(1)) {
+        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), position), scale);
+        frame_.items.push_back({assets_->meshes.find(mesh), model, material});
+    }
+
+    void render() {
+        renderer_->render(frame_, kWidth, kHeight);
+        const Status read = renderer_->readPixels(&image_);
+        ASSERT_TRUE(read.ok()) << read.error;
+        window_->swap();
+    }
+
+    // x, y in screen pixels, origin bottom-left.
+    Pixel at(int x, int y) const {
+        const uint8_t* p = image_.at(x, kHeight - 1 - y);
+        return {p[0], p[1], p[2]};
+    }
+    // The pixel where `camera` shows world point `world`; it must be on screen.
+    Pixel atWorld(const Camera& camera, Vec3 world) const {
+        const Vec3 screen = camera.worldToScreen(world);
+        const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
+        EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << "off screen: " << x << "," << y;
+        return at(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
+    }
+    bool isBackground(Pixel p) const {
+        return std::abs(p.r - 51) <= 2 && std::abs(p.g - 102) <= 2 && std::abs(p.b - 230) <= 2;
+    }
+
+    static inline std::unique_ptr<SdlWindow> window_;
+    static inline std::string skipReason_;
+    std::unique_ptr<RenderAssets> assets_;
+    std::unique_ptr<GlesRenderer> renderer_;
+    RenderFrame frame_;
+    RgbaImage image_;
+};
+
+TEST_F(GlesRendererTest, LitBoxIsRedWhereItStandsAndBackgroundElsewhere) {
+    draw("box", material("Red", MaterialKind::Lit, Color{1, 0, 0, 1}), Vec3(0));
+    render();
+    const Pixel centre = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 90);
+    EXPECT_LT(centre.b, 90);
+    for (const auto& [x, y] :
+         {std::pair{2, 2}, std::pair{kWidth - 3, kHeight - 3}, std::pair{kWidth / 2, 10}}) {
+        EXPECT_TRUE(isBackground(at(x, y))) << x << "," << y;
+    }
+    EXPECT_EQ(renderer_->stats().drawCalls, 1);
+}
+
+TEST_F(GlesRendererTest, BoxOffToTheRightAndUpShowsThereOnScreen) {
+    // Picking relies on the drawn position matching Camera::worldToScreen.
+    const Vec3 position(0.8f, 1.2f, 1.0f);
+    draw("box", material("Red", MaterialKind::Unlit, Color{1, 0, 0, 1}), position, Vec3(0.3f));
+    render();
+    const Vec3 screen = frame_.cameras[0].camera.worldToScreen(position);
+    EXPECT_GT(screen.x, kWidth / 2 + 10);
+    EXPECT_GT(screen.y, kHeight / 2 + 10);
+    const Pixel there = at(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    EXPECT_GT(there.r, 240);
+    EXPECT_LT(there.b, 10);
+    EXPECT_TRUE(isBackground(at(kWidth - static_cast<int>(screen.x), static_cast<int>(screen.y))));
+}
+
+TEST_F(GlesRendererTest, LightComesFromTheUpperLeft) {
+    draw("sphere", material("White", MaterialKind::Lit, Color{0.8f, 0.8f, 0.8f, 1}), Vec3(0), Vec3(1.4f));
+    render();
+    const Pixel upperLeft = at(kWidth / 2 - 12, kHeight / 2 + 12);
+    const Pixel lowerRight = at(kWidth / 2 + 12, kHeight / 2 - 12);
+    EXPECT_GT(upperLeft.r, lowerRight.r + 40);
+    EXPECT_GT(lowerRight.r, 60) << "the warm ambient keeps the shaded side from going black";
+    EXPECT_GT(lowerRight.r, lowerRight.b) << "ambient is warm";
+}
+
+TEST_F(GlesRendererTest, TransparentQuadBlendsOverTheBoxAndTheBackground) {
+    draw("box", material("Red", MaterialKind::Unlit, Color{1, 0, 0, 1}), Vec3(0), Vec3(0.6f));
+    const MaterialHandle glass = material("Glass", MaterialKind::Transparent, Color{1, 1, 1, 0.5f});
+    const Mat4 facingCamera =
+        glm::rotate(glm::translate(Mat4(1.0f), Vec3(0, 0, -1)), glm::radians(-90.0f), Vec3(1, 0, 0));
+    frame_.items.push_back({assets_->meshes.find("plane"), glm::scale(facingCamera, Vec3(1.2f)), glass});
+    render();
+    const Pixel overBox = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(overBox.r, 170);
+    EXPECT_GT(overBox.g, 50) << "white over red lightens it";
+    EXPECT_LT(overBox.g, 200) << "but the red still shows through";
+    // Beside the box the glass lies over the background.
+    const Pixel overBackground = at(kWidth / 2 + 22, kHeight / 2);
+    EXPECT_FALSE(isBackground(overBackground));
+    EXPECT_GT(overBackground.r, 51 + 30);
+    EXPECT_LT(overBackground.r, 230);
+}
+
+TEST_F(GlesRendererTest, BlendedItemsDrawBackToFront) {
+    // Listed near first: without sorting the far one would draw over it.
+    const MaterialHandle nearGreen = material("Near", MaterialKind::Transparent, Color{0, 1, 0, 0.7f});
+    const MaterialHandle farRed = material("Far", MaterialKind::Transparent, Color{1, 0, 0, 0.7f});
+    draw("box", nearGreen, Vec3(0, 0, -1), Vec3(0.5f));
+    draw("box", farRed, Vec3(0, 0, 1), Vec3(0.8f));
+    render();
+    const Pixel centre = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.g, centre.r) << "the near green must be on top";
+}
+
+TEST_F(GlesRendererTest, InterfaceQuadLandsOnItsPixelRect) {
+    InterfaceQuad quad;
+    quad.center = Vec2(30, 40);
+    quad.size = Vec2(20, 10);
+    quad.color = Color{0, 1, 0, 1};
+    frame_.interfaceQuads.push_back(quad);
+    InterfaceQuad turned = quad;
+    turned.center = Vec2(60, 120);
+    turned.rotationDegrees = 90.0f; // 10 wide, 20 tall
+    frame_.interfaceQuads.push_back(turned);
+    render();
+    auto green = [](Pixel p) { return p.g > 240 && p.r < 10 && p.b < 10; };
+    // Inside: x 20..39, y 35..44 (bottom-left origin); just outside on all four sides.
+    for (const auto& [x, y] : {std::pair{20, 35}, std::pair{39, 44}, std::pair{30, 40}}) {
+        EXPECT_TRUE(green(at(x, y))) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{19, 40}, std::pair{40, 40}, std::pair{30, 34}, std::pair{30, 45}}) {
+        EXPECT_TRUE(isBackground(at(x, y))) << x << "," << y;
+    }
+    EXPECT_TRUE(green(at(60, 129)));
+    EXPECT_TRUE(isBackground(at(66, 120)));
+}
+
+TEST_F(GlesRendererTest, InterfaceQuadsDrawInListOrderWithTheirPictures) {
+    // A 4x1 picture: left half red, right half green.
+    const std::vector<uint8_t> pixels = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    TextureHandle picture;
+    ASSERT_TRUE(assets_->textures.create(4, 1, pixels, &picture).ok());
+    InterfaceQuad below;
+    below.center = Vec2(45, 80);
+    below.size = Vec2(40, 40);
+    below.texture = picture;
+    below.uvRect = Vec4(0.5f, 0, 1, 1); // the green half only
+    InterfaceQuad above;
+    above.center = Vec2(55, 80);
+    above.size = Vec2(20, 20);
+    above.color = Color{1, 1, 1, 1};
+    frame_.interfaceQuads = {below, above};
+    render();
+    const Pixel pictured = at(38, 80);
+    EXPECT_GT(pictured.g, 200);
+    EXPECT_LT(pictured.r, 40);
+    const Pixel white = at(58, 80);
+    EXPECT_GT(white.r, 240);
+    EXPECT_GT(white.b, 240);
+}
+
+TEST_F(GlesRendererTest, SecondCameraPictureShowsOnAMaterial) {
+    TextureHandle mirror;
+    ASSERT_TRUE(assets_->textures.createRenderTarget(64, 64, &mirror).ok());
+    // The mirror camera looks at a green ball far off to the side, over a yellow background.
+    CameraPass mirrorPass;
+    mirrorPass.camera.position = Vec3(100, 0, -4);
+    mirrorPass.camera.fovYDegrees = 40.0f;
+    mirrorPass.clearColor = Color{1, 1, 0, 1};
+    mirrorPass.target = mirror;
+    frame_.cameras.push_back(mirrorPass);
+    draw("sphere", material("Green", MaterialKind::Unlit, Color{0, 1, 0, 1}), Vec3(100, 0, 0), Vec3(1.0f));
+
+    const MaterialHandle screen = material("MirrorGlass", MaterialKind::Unlit, Color{1, 1, 1, 1});
+    assets_->materials.get(screen)->setTexture("_MainTex", mirror);
+    draw("box", screen, Vec3(0), Vec3(1.5f));
+    render();
+    const Pixel centre = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.g, 200);
+    EXPECT_LT(centre.r, 60) << "the ball in the middle of the mirror picture";
+    const Pixel edge = at(kWidth / 2 - 14, kHeight / 2 + 14);
+    EXPECT_GT(edge.r, 200) << "the mirror camera's yellow background";
+    EXPECT_GT(edge.g, 200);
+    EXPECT_EQ(renderer_->stats().cameras, 2);
+}
+
+TEST_F(GlesRendererTest, BlobShadowDarkensTheFloorUnderAnObject) {
+    CameraPass& pass = frame_.cameras[0];
+    pass.camera.position = Vec3(0, 3, -3);
+    pass.camera.rotation = quatFromEuler(Vec3(45, 0, 0));
+    draw("plane", material("Floor", MaterialKind::Unlit, Color{0.9f, 0.8f, 0.6f, 1}), Vec3(0), Vec3(6));
+    frame_.shadows.push_back({Vec3(0), 0.3f, 0.5f});
+    render();
+    const Pixel dark = atWorld(pass.camera, Vec3(0));
+    const Pixel soft = atWorld(pass.camera, Vec3(0.24f, 0, 0));
+    const Pixel floor = atWorld(pass.camera, Vec3(0.6f, 0, 0));
+    EXPECT_LT(dark.r, floor.r - 40);
+    EXPECT_GT(soft.r, dark.r + 10) << "the edge of the disc is soft";
+    EXPECT_LT(soft.r, floor.r - 5);
+}
+
+TEST_F(GlesRendererTest, ParticlesAreSoftRoundSpritesFacingTheCamera) {
+    frame_.particles.push_back({Vec3(0), 1.0f, Color{1, 1, 1, 1}, TextureHandle{}});
+    render();
+    const Pixel middle = atWorld(frame_.cameras[0].camera, Vec3(0));
+    EXPECT_GT(middle.r, 240);
+    EXPECT_GT(middle.g, 240);
+    EXPECT_TRUE(isBackground(atWorld(frame_.cameras[0].camera, Vec3(0.48f, 0.48f, 0))))
+        << "the corner of the square is cut away";
+}
+
+TEST_F(GlesRendererTest, WaterPropertiesChangeItsSurface) {
+    CameraPass& pass = frame_.cameras[0];
+    pass.camera.position = Vec3(0, 3, -3);
+    pass.camera.rotation = quatFromEuler(Vec3(45, 0, 0));
+    MaterialHandle water;
+    ASSERT_TRUE(assets_->materials.create("Water", MaterialKind::Water, &water).ok());
+    draw("plane", water, Vec3(0), Vec3(6));
+    Material& surface = *assets_->materials.get(water);
+
+    auto snapshot = [&](float time) {
+        frame_.time = time;
+        render();
+        return image_.pixels;
+    };
+    auto differingPixels = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int count = 0;
+        for (size_t i = 0; i < a.size(); i += 4) {
+            count +=
+                std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 6;
+        }
+        return count;
+    };
+
+    surface.setFloat("_GradientNoise", 0.0f);
+    const auto still = snapshot(1.0f);
+    const Pixel blue = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(blue.b, blue.r + 40) << "water reads as blue";
+    surface.setFloat("_GradientNoise", 1.0f);
+    EXPECT_GT(differingPixels(still, snapshot(1.0f)), 500) << "_GradientNoise roughens the surface";
+
+    surface.setFloat("_WaveSpeed", 0.0f);
+    EXPECT_EQ(differingPixels(snapshot(1.0f), snapshot(2.0f)), 0) << "no speed, no movement";
+    surface.setFloat("_WaveSpeed", 2.0f);
+    EXPECT_GT(differingPixels(snapshot(1.0f), snapshot(1.5f)), 500) << "the waves move with time";
+
+    // Translucent: a red box under the water shows through.
+    draw("box", material("Red", MaterialKind::Unlit, Color{1, 0, 0, 1}), Vec3(0, -0.4f, 0), Vec3(0.6f));
+    snapshot(1.0f);
+    const Pixel under = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(under.r, blue.r + 40);
+}
+
+TEST_F(GlesRendererTest, LiquidMixTintFollowsItsColourProperty) {
+    MaterialHandle liquid;
+    ASSERT_TRUE(assets_->materials.create("Liquid", MaterialKind::LiquidMix, &liquid).ok());
+    draw("cylinder", liquid, Vec3(0), Vec3(1.2f));
+    assets_->materials.get(liquid)->setColor("Color_F131E86B", Color{1, 0, 0, 1});
+    render();
+    const Pixel red = at(kWidth / 2, kHeight / 2);
+    assets_->materials.get(liquid)->setColor("Color_F131E86B", Color{0, 1, 0, 1});
+    render();
+    const Pixel green = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(red.r, red.g + 80);
+    EXPECT_GT(green.g, green.r + 80);
+}
+
+TEST_F(GlesRendererTest, DrawsAreBatchedByMaterialAndMesh) {
+    const MaterialHandle red = material("Red", MaterialKind::Lit, Color{1, 0, 0, 1});
+    const MaterialHandle blue = material("Blue", MaterialKind::Lit, Color{0, 0, 1, 1});
+    // Interleaved in the list; sorting must still group them.
+    for (int i = 0; i < 20; ++i) {
+        draw(i % 2 == 0 ? "box" : "sphere", i % 4 < 2 ? red : blue, Vec3(-1 + 0.1f * i, 0, 0), Vec3(0.1f));
+    }
+    render();
+    EXPECT_EQ(renderer_->stats().batches, 4);
+    EXPECT_EQ(renderer_->stats().drawCalls, 4);
+}
+
+TEST_F(GlesRendererTest, BadHandlesAreSkippedNotDrawn) {
+    const MaterialHandle red = material("Red", MaterialKind::Unlit, Color{1, 0, 0, 1});
+    frame_.items.push_back({MeshHandle{}, Mat4(1.0f), red});
+    frame_.items.push_back({MeshHandle{999}, Mat4(1.0f), red});
+    frame_.items.push_back({assets_->meshes.find("box"), Mat4(1.0f), MaterialHandle{}});
+    frame_.items.push_back({assets_->meshes.find("box"), Mat4(1.0f), MaterialHandle{999}});
+    frame_.particles.push_back({Vec3(0), 0.5f, Color{1, 1, 1, 1}, TextureHandle{999}});
+    frame_.interfaceQuads.push_back(
+        {Vec2(10, 10), Vec2(5, 5), 0.0f, Color{}, TextureHandle{12345}, Vec4(0, 0, 1, 1)});
+    CameraPass badTarget = mainCamera();
+    badTarget.target = TextureHandle{4242};
+    frame_.cameras.push_back(badTarget);
+    render();
+    EXPECT_EQ(renderer_->stats().skippedItems, 4);
+    EXPECT_EQ(renderer_->stats().cameras, 1);
+}
+
+TEST_F(GlesRendererTest, ScreenshotWritesAPng) {
+    draw("roundedBox", material("Red", MaterialKind::Lit, Color{1, 0, 0, 1}), Vec3(0));
+    render();
+    EXPECT_EQ(image_.width, kWidth);
+    EXPECT_EQ(image_.height, kHeight);
+    const std::string path = testing::TempDir() + "render_screenshot.png";
+    const Status written = PngWriter::write(path, image_);
+    ASSERT_TRUE(written.ok()) << written.error;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char signature[8] = {};
+    EXPECT_EQ(std::fread(signature, 1, 8, file), 8u);
+    std::fclose(file);
+    EXPECT_EQ(signature[1], 'P');
+    EXPECT_EQ(signature[2], 'N');
+    EXPECT_EQ(signature[3], 'G');
+    std::filesystem::remove(path);
+
+    const Status unwritable = PngWriter::write("/no/such/folder/shot.png", image_);
+    EXPECT_NE(unwritable.error.find("/no/such/folder/shot.png"), std::string::npos);
+}
+
+} // namespace
+} // namespace sq

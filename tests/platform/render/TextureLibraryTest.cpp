@@ -1,0 +1,50 @@
+#include "platform/render/TextureLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace sq {
+namespace {
+
+TEST(TextureLibraryTest, UpdatesMoveRevisionAndChangeCount) {
+    TextureLibrary library;
+    const std::vector<uint8_t> pixels(2 * 3 * 4, 200);
+    TextureHandle picture;
+    ASSERT_TRUE(library.create(2, 3, pixels, &picture).ok());
+    const uint64_t revision = library.get(picture)->revision;
+    const uint64_t changes = library.changeCount();
+
+    const std::vector<uint8_t> larger(4 * 4 * 4, 10);
+    ASSERT_TRUE(library.update(picture, 4, 4, larger).ok());
+    EXPECT_GT(library.get(picture)->revision, revision);
+    EXPECT_GT(library.changeCount(), changes);
+    EXPECT_EQ(library.get(picture)->width, 4);
+    EXPECT_EQ(library.get(picture)->image.pixels, larger);
+}
+
+TEST(TextureLibraryTest, BadInputIsRefusedWithAReason) {
+    TextureLibrary library;
+    TextureHandle target;
+    ASSERT_TRUE(library.createRenderTarget(64, 32, &target).ok());
+    EXPECT_TRUE(library.get(target)->renderTarget);
+
+    const std::vector<uint8_t> pixels(16, 0);
+    struct Case {
+        const char* what;
+        Status status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"short buffer", library.create(4, 4, pixels, nullptr), "RGBA8 needs 64"},
+        {"zero size", library.create(0, 4, {}, nullptr), "out of range"},
+        {"huge target", library.createRenderTarget(100000, 4, nullptr), "out of range"},
+        {"pixels into a target", library.update(target, 2, 2, pixels), "render target"},
+        {"unknown handle", library.update(TextureHandle{77}, 2, 2, pixels), "unknown handle"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(c.status.error.find(c.message), std::string::npos) << c.what << ": " << c.status.error;
+    }
+    EXPECT_EQ(library.textureCount(), 1u);
+}
+
+} // namespace
+} // namespace sq
