@@ -13,11 +13,16 @@ void AnimatorState::setAnimationSet(std::string_view name, const AnimationLibrar
         return;
     }
 
+    if (set->states.empty()) {
+        logLine("animation set '" + set->name + "' has no states; give it at least one");
+        return;
+    }
+
     // States by index, and the triggers the transitions use
-    set_ = std::move(set);
     states_.clear();
     triggerByName_.clear();
     reportedTriggers_.clear();
+    set_ = std::move(set);
     std::unordered_map<std::string_view, std::size_t> stateByName;
     for (const AnimationStateInfo& info : set_->states) {
         stateByName.emplace(info.name, states_.size());

@@ -46,6 +46,8 @@ public:
     bool isTriggerSet(std::string_view trigger) const;
 
     void advance(float dt, AnimationSink& sink);
+    // The last advance's events; valid until the next advance or setAnimationSet, so an event
+    // operation that replaces the set must come after the list has been read.
     std::span<const FiredClipEvent> firedEvents() const { return player_.firedEvents(); }
 
     // Empty before a set is given.

@@ -19,7 +19,6 @@ void ClipPlayer::addClip(std::shared_ptr<const AnimationClip> clip, AnimationTar
     assert((clip->length > 0.0f || (clip->wrap != WrapMode::Loop && clip->wrap != WrapMode::PingPong)) &&
            "a loop or ping-pong clip needs a length above 0");
     ClipBinding binding(*clip, resolver);
-    fired_.clear();
     fired_.reserve(std::max(fired_.capacity(), 2 * clip->events.size()));
 
     // Replace a clip of the same name in place, stopping it if it was playing
@@ -52,7 +51,6 @@ PlayResult ClipPlayer::play(std::string_view name) {
     if (index == current_ && !ended_) {
         return PlayResult::AlreadyPlaying;
     }
-    fired_.clear();
     current_ = index;
     time_ = 0.0f;
     fresh_ = true;
@@ -61,7 +59,6 @@ PlayResult ClipPlayer::play(std::string_view name) {
 }
 
 void ClipPlayer::stop() {
-    fired_.clear();
     current_ = -1;
     ended_ = false;
     fresh_ = false;
@@ -123,7 +120,7 @@ float ClipPlayer::moveTime(const AnimationClip& clip, float dt) {
         for (int lap = 0; lap <= lastLap; ++lap) {
             passForward(clip, static_cast<float>(lap) * length, from, to, includeStart && lap == 0, false);
         }
-        time_ = to - static_cast<float>(lastLap) * length;
+        time_ = std::fmod(to, length);
         return time_;
     }
     case WrapMode::PingPong: {
@@ -139,7 +136,7 @@ float ClipPlayer::moveTime(const AnimationClip& clip, float dt) {
             }
         }
         const float roundTrip = 2.0f * length;
-        time_ = to - std::floor(to / roundTrip) * roundTrip;
+        time_ = std::fmod(to, roundTrip);
         return time_ <= length ? time_ : roundTrip - time_;
     }
     }

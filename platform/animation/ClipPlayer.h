@@ -14,7 +14,8 @@
 // point fires once per turn), however many laps one dt covers.
 //
 // The scene layer calls the events' operations after advance returns, so an operation may call
-// play() or stop(); firedEvents() is valid until the next advance, play, stop or addClip.
+// play() or stop(); firedEvents() lists the last advance's events and stays valid until the next
+// advance or addClip.
 // Advancing allocates nothing once the event list has grown to its busiest frame.
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationSink.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A scene stand-in for the animation tests: a resolver over a fixed list of paths and a sink that
 // remembers the last value written to each channel.
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationSink.h"
 #include "platform/animation/AnimationTargetResolver.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,15 @@
 #include <vector>
 
 namespace sq::test {
+
+// A curve for a clip built in code, with its property by content name ("position.x").
+inline ClipCurve curveOn(std::string path, std::string_view property, AnimationCurve curve) {
+    ClipCurve made;
+    made.path = std::move(path);
+    made.property = parseAnimatedProperty(property).value();
+    made.curve = std::move(curve);
+    return made;
+}
 
 class FakeResolver : public AnimationTargetResolver {
 public:

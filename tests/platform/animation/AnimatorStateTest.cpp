@@ -17,9 +17,8 @@ AnimationClip markClip(std::string name, float mark, WrapMode wrap = WrapMode::L
     clip.name = std::move(name);
     clip.length = 1.0f;
     clip.wrap = wrap;
-    clip.curves.push_back({"", {PropertyKind::Position, 0, {}}, AnimationCurve({{0.0f, mark}})});
-    clip.curves.push_back(
-        {"", {PropertyKind::Position, 1, {}}, AnimationCurve({{0.0f, 0.0f}, {1.0f, 1.0f}})});
+    clip.curves.push_back(test::curveOn("", "position.x", AnimationCurve({{0.0f, mark}})));
+    clip.curves.push_back(test::curveOn("", "position.y", AnimationCurve({{0.0f, 0.0f}, {1.0f, 1.0f}})));
     return clip;
 }
 

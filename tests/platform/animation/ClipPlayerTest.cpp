@@ -19,8 +19,7 @@ std::shared_ptr<const AnimationClip> rampClip(std::string name, WrapMode wrap, f
     clip.name = std::move(name);
     clip.length = length;
     clip.wrap = wrap;
-    clip.curves.push_back(
-        {"", {PropertyKind::Position, 0, {}}, AnimationCurve({{0.0f, 0.0f}, {length, length}})});
+    clip.curves.push_back(test::curveOn("", "position.x", AnimationCurve({{0.0f, 0.0f}, {length, length}})));
     clip.events = {{0.0f, "AtStart"}, {length / 2.0f, "Halfway"}, {length, "AtEnd"}};
     return std::make_shared<const AnimationClip>(std::move(clip));
 }
