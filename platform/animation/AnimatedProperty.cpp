@@ -27,6 +27,12 @@ std::optional<AnimatedProperty> axisProperty(PropertyKind kind, std::string_view
     return AnimatedProperty{kind, channel, {}};
 }
 
+template <std::size_t N> std::string channelName(const std::array<std::string_view, N>& names, int channel) {
+    return channel >= 0 && channel < static_cast<int>(N)
+               ? std::string(names[static_cast<std::size_t>(channel)])
+               : std::string("?");
+}
+
 } // namespace
 
 std::optional<AnimatedProperty> parseAnimatedProperty(std::string_view name) {
@@ -76,8 +82,8 @@ std::optional<AnimatedProperty> parseAnimatedProperty(std::string_view name) {
 }
 
 std::string animatedPropertyName(const AnimatedProperty& property) {
-    const std::string axis(property.channel >= 0 && property.channel < 3 ? kAxes[property.channel] : "?");
-    const std::string colour(kColorChannels[static_cast<std::size_t>(property.channel) & 3u]);
+    const std::string axis = channelName(kAxes, property.channel);
+    const std::string colour = channelName(kColorChannels, property.channel);
     switch (property.kind) {
     case PropertyKind::Position:
         return "position." + axis;

@@ -71,6 +71,9 @@ void AnimatorState::setAnimationSet(std::string_view name, const AnimationLibrar
 }
 
 int AnimatorState::triggerIndex(std::string_view name) {
+    if (set_ == nullptr) {
+        return -1; // the missing set was reported when it was asked for
+    }
     const auto found = triggerByName_.find(name);
     if (found != triggerByName_.end()) {
         return static_cast<int>(found->second);

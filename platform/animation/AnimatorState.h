@@ -40,7 +40,8 @@ public:
     void setAnimationSet(std::string_view name, const AnimationLibrary& library,
                          AnimationTargetResolver& resolver);
 
-    // A trigger no transition of the set uses is logged once per name and ignored.
+    // A trigger no transition of the set uses is logged once per name and ignored; with no set
+    // the calls do nothing.
     void setTrigger(std::string_view trigger);
     void resetTrigger(std::string_view trigger);
     bool isTriggerSet(std::string_view trigger) const;

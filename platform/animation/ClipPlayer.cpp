@@ -104,7 +104,9 @@ float ClipPlayer::moveTime(const AnimationClip& clip, float dt) {
     const bool includeStart = fresh_;
     fresh_ = false;
 
-    switch (clip.wrap) {
+    // A clip with no length has no laps to go round (content cannot make one)
+    const WrapMode wrap = length > 0.0f ? clip.wrap : WrapMode::Once;
+    switch (wrap) {
     case WrapMode::Once:
     case WrapMode::Clamp: {
         // One pass, ending at the length

@@ -41,6 +41,7 @@ public:
     bool supports(int, const AnimatedProperty& property) override {
         return !missingKinds.contains(property.kind);
     }
+    // Ids start at 100 so that a test sees the binding pass them on rather than an index of its own.
     int materialPropertyId(std::string_view name) override {
         materialNames.emplace_back(name);
         return static_cast<int>(materialNames.size()) + 99;

@@ -120,6 +120,19 @@ TEST_F(ClipPlayerTest, EventsFireOncePerPass) {
     }
 }
 
+TEST_F(ClipPlayerTest, LoopKeepsTimeAfterAnHourOfFrames) {
+    add(rampClip("Ramp", WrapMode::Loop, 0.5f));
+    player.play("Ramp");
+    int halfways = 0;
+    for (int frame = 0; frame < 60 * 60 * 60; ++frame) {
+        player.advance(1.0f / 60.0f, sink);
+        for (const FiredClipEvent& event : player.firedEvents()) {
+            halfways += event.operation == "Halfway" ? 1 : 0;
+        }
+    }
+    EXPECT_NEAR(halfways, 7200, 2) << "one lap every 0.5 s for 3600 s";
+}
+
 TEST_F(ClipPlayerTest, StartEventsFireOnTheFirstAdvanceEvenWithNoTime) {
     add(rampClip("Ramp", WrapMode::Once));
     player.play("Ramp");
