@@ -28,6 +28,7 @@ struct CollisionCase {
     bool triggerGround;
     int events;      // over the whole run
     bool aliveAfter; // after the run
+    float clearance; // how far above the ground live particles stay, when it stops them
 };
 
 void PrintTo(const CollisionCase& c, std::ostream* out) {
@@ -46,8 +47,9 @@ TEST_P(GroundHit, ReportsWhereTheParticleMetTheGround) {
         simulation.update(1.0f / 60.0f, aboveGround(), &ground);
         events.insert(events.end(), simulation.collisionEvents().begin(), simulation.collisionEvents().end());
         for (const Particle& particle : simulation.particles()) {
-            const bool throughGround = simulation.worldPosition(particle).y <= 0.0f;
-            EXPECT_FALSE(c.events > 0 && throughGround) << "frame " << frame << ": passed through the ground";
+            const float height = simulation.worldPosition(particle).y;
+            EXPECT_TRUE(c.events == 0 || height >= c.clearance - 1e-4f)
+                << "frame " << frame << ": down to " << height << " above the ground";
         }
     }
     ASSERT_EQ(static_cast<int>(events.size()), c.events);
@@ -61,16 +63,23 @@ TEST_P(GroundHit, ReportsWhereTheParticleMetTheGround) {
 }
 
 const CollisionCase kCollisionCases[] = {
-    {"OffMeansNoEvents", R"({"collision": {"enabled": false}})", false, 0, true},
-    {"KillRemovesTheParticle", R"({"collision": {"enabled": true, "mode": "kill"}})", false, 1, false},
-    {"BounceKeepsItAboveGround", R"({"collision": {"enabled": true, "mode": "bounce"}})", false, 1, true},
+    {"OffMeansNoEvents", R"({"collision": {"enabled": false}})", false, 0, true, 0.0f},
+    {"KillRemovesTheParticle", R"({"collision": {"enabled": true, "mode": "kill"}})", false, 1, false, 0.0f},
+    {"BounceKeepsItAboveGround", R"({"collision": {"enabled": true, "mode": "bounce"}})", false, 1, true,
+     0.0f},
     {"WorldSpaceLandsTheSame",
-     R"({"simulationSpace": "world", "collision": {"enabled": true, "mode": "kill"}})", false, 1, false},
+     R"({"simulationSpace": "world", "collision": {"enabled": true, "mode": "kill"}})", false, 1, false,
+     0.0f},
     {"SizeTouchesWithItsEdge", R"({"startSize": 1, "collision": {"enabled": true, "mode": "kill"}})", false,
-     1, false},
-    {"TriggersIgnoredByDefault", R"({"collision": {"enabled": true, "mode": "kill"}})", true, 0, true},
+     1, false, 0.5f},
+    {"SizeBouncesOffItsEdge", R"({"startSize": 1, "collision": {"enabled": true, "mode": "bounce"}})", false,
+     1, true, 0.5f},
+    {"RadiusScaleShrinksTheEdge",
+     R"({"startSize": 1, "collision": {"enabled": true, "mode": "bounce", "radiusScale": 0.5}})", false, 1,
+     true, 0.25f},
+    {"TriggersIgnoredByDefault", R"({"collision": {"enabled": true, "mode": "kill"}})", true, 0, true, 0.0f},
     {"TriggersHitWhenIncluded",
-     R"({"collision": {"enabled": true, "mode": "kill", "includeTriggers": true}})", true, 1, false},
+     R"({"collision": {"enabled": true, "mode": "kill", "includeTriggers": true}})", true, 1, false, 0.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Particles, GroundHit, ::testing::ValuesIn(kCollisionCases),

@@ -39,6 +39,7 @@ TEST_P(EmissionCount, MatchesRateAndBursts) {
 const EmissionCase kEmissionCases[] = {
     {"Rate10For1sAt60fps", R"({"emission": {"rateOverTime": 10}})", 1.0f, 1.0f / 60.0f, 1.0f, 10},
     {"Rate10For1sAt10fps", R"({"emission": {"rateOverTime": 10}})", 1.0f, 0.1f, 1.0f, 10},
+    {"Rate10For1sAt50fps", R"({"emission": {"rateOverTime": 10}})", 1.0f, 0.02f, 1.0f, 10},
     {"Rate10For1sInOneStep", R"({"emission": {"rateOverTime": 10}})", 1.0f, 1.0f, 1.0f, 10},
     {"Rate3ForAThirdOfASecond", R"({"emission": {"rateOverTime": 3}})", 1.0f / 3.0f, 1.0f / 60.0f, 1.0f, 1},
     {"FractionalRateCarriesOver", R"({"emission": {"rateOverTime": 7.5}})", 2.0f, 1.0f / 60.0f, 1.0f, 15},

@@ -57,6 +57,30 @@ TEST(ParticleSpace, LocalSpaceScaleStretchesTheParticlesWithTheEmitter) {
                 1e-5f);
 }
 
+class Gravity : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Gravity, PullsTowardsWorldDownWhicheverWayTheEmitterFaces) {
+    ParticleSimulation simulation(settingsFrom(
+        std::string(R"({"startSpeed": 0, "gravityModifier": 2, "simulationSpace": ")") + GetParam() + "\"}",
+        kOneForward));
+    EmitterPose upsideDown;
+    upsideDown.position = Vec3(1.0f, 5.0f, 0.0f);
+    upsideDown.rotation = glm::angleAxis(glm::radians(180.0f), Vec3(0.0f, 0.0f, 1.0f));
+    simulation.play();
+    runFor(simulation, 1.0f, 1.0f / 60.0f, upsideDown);
+    ASSERT_EQ(simulation.particleCount(), 1);
+    const Particle& particle = simulation.particles()[0];
+    const Vec3 worldVelocity = GetParam() == std::string("local")
+                                   ? upsideDown.transformVector(particle.velocity)
+                                   : particle.velocity;
+    EXPECT_NEAR(glm::distance(worldVelocity, Vec3(0.0f, -2.0f * 9.81f, 0.0f)), 0.0f, 1e-3f);
+    // Stepped in 60 frames, the fall is a little more than the exact 9.81 (v first, then x).
+    EXPECT_NEAR(simulation.worldPosition(particle).y, 5.0f - 9.81f * 61.0f / 60.0f, 1e-3f);
+    EXPECT_NEAR(simulation.worldPosition(particle).x, 1.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Particles, Gravity, ::testing::Values("local", "world"));
+
 TEST(ParticleSpace, WorldSpaceBirthsSpreadAlongAFastMove) {
     // Ten births in one update while the emitter sweeps from x = 0 to x = 10: a trail, not a clump.
     ParticleSimulation simulation(settingsFrom(
