@@ -26,10 +26,10 @@ TEST(ContentPictures, EveryPictureLoadsAndHasInk) {
         EXPECT_GT(inked, image.rgba.size() / 4 / 20) << entry.path() << " is (nearly) empty";
     }
     // The pictures the interface asks for by name
-    for (const char* name :
-         {"hint_hand", "check_mark", "speech_cloud", "detergent_coral", "detergent_mint",
-          "detergent_sunflower", "vibration_on", "vibration_off", "settings", "close", "restart",
-          "promo_bubble_bath", "promo_sock_hop", "promo_dish_duel", "panel", "button", "wash_gauge"})
+    for (const char* name : {"hint_hand", "check_mark", "speech_cloud", "detergent_coral", "detergent_mint",
+                             "detergent_sunflower", "vibration_on", "vibration_off", "settings", "close",
+                             "restart", "promo_bubble_bath", "promo_sock_hop", "promo_dish_duel", "panel",
+                             "button", "wash_gauge", "wash_gauge_needle"})
         EXPECT_TRUE(names.contains(name)) << "content/pictures/" << name << ".json is missing";
 }
 
