@@ -1,6 +1,7 @@
 // Frame cost at 1280x720 offscreen (Mesa llvmpipe on CI machines, so absolute figures are a CPU
 // rasteriser's): a full frame of 300 lit objects, two particle systems of 1,000 sprites each and
 // 50 interface quads, against a frame that only clears and presents.
+// Time is milliseconds per frame, waiting for the GPU to finish each one; draw_calls is per frame.
 // Run: SDL_VIDEODRIVER=offscreen build/<dir>/bench/render/render_bench
 #include "platform/core/Euler.h"
 #include "platform/render/gles/GlesRenderer.h"
@@ -59,7 +60,9 @@ void fillFullFrame(RenderAssets& assets, RenderFrame& frame) {
                              {0.31f, 0.64f, 0.88f, 1}};
     MaterialHandle materials[5];
     for (int m = 0; m < 5; ++m) {
-        (void)assets.materials.create("m" + std::to_string(m), MaterialKind::Lit, &materials[m]);
+        std::string name = "toy";
+        name.push_back(static_cast<char>('0' + m));
+        (void)assets.materials.create(std::move(name), MaterialKind::Lit, &materials[m]);
         assets.materials.get(materials[m])->setColor("_Color", palette[m]);
     }
     frame.cameras.push_back(camera());
@@ -92,10 +95,8 @@ void runFrames(benchmark::State& state, Setup& setup, const RenderFrame& frame) 
     for (auto _ : state) {
         setup.renderer->render(frame, kWidth, kHeight);
         setup.window->swap();
+        setup.renderer->finish();
     }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["draw_calls"] = setup.renderer->stats().drawCalls;
 }
 

@@ -42,7 +42,7 @@ std::string_view materialKindName(MaterialKind kind) {
 
 Material::Material(MaterialKind kind) : kind_(kind) {
     if (kind == MaterialKind::Water) {
-        baseColor_ = Color{0.31f, 0.64f, 0.88f, 0.6f};
+        baseColor_ = Color{0.27f, 0.6f, 0.93f, 0.7f};
     }
 }
 

@@ -7,7 +7,7 @@
 //               soft specular
 //   unlit       "_Color" times "_MainTex", no light
 //   transparent as lit, alpha-blended (alpha of "_Color" times the picture's), drawn back to front
-//   water       translucent blue ("_Color" tints it, alpha 0.6 by default) with animated waves:
+//   water       translucent blue ("_Color" tints it, alpha 0.7 by default) with animated waves:
 //               "_WaveSpeed" (default 1) sets how fast they run, "_GradientNoise" (default 1)
 //               how rough and strong they are; 0 for both gives a still surface
 //   liquidMix   lit, tinted by "Color_F131E86B" (default white), with a soft swirl of its shade

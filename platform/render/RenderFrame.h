@@ -26,7 +26,7 @@ struct DirectionalLight {
     Vec3 direction = glm::normalize(Vec3(0.5f, -1.0f, 0.35f)); // the way the light travels
     Color color{1.0f, 0.97f, 0.92f, 1.0f};
     float intensity = 0.6f;
-    Color ambient{0.56f, 0.52f, 0.5f, 1.0f};
+    Color ambient{0.5f, 0.47f, 0.45f, 1.0f}; // a surface facing the light shows its own colour
 };
 
 struct DrawItem {

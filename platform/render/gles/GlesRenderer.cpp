@@ -695,6 +695,10 @@ const RenderStats& GlesRenderer::stats() const {
     return state_->stats;
 }
 
+void GlesRenderer::finish() const {
+    glFinish();
+}
+
 Status GlesRenderer::readPixels(RgbaImage* image) const {
     const int width = state_->lastWidth, height = state_->lastHeight;
     if (width <= 0 || height <= 0) {

@@ -30,6 +30,9 @@ public:
     void render(const RenderFrame& frame, int drawableWidth, int drawableHeight);
     const RenderStats& stats() const;
 
+    // Waits until the GPU has drawn everything asked of it (benchmarks; readPixels waits by itself).
+    void finish() const;
+
     // The last rendered frame of the default framebuffer, rows from the top.
     Status readPixels(RgbaImage* image) const;
 

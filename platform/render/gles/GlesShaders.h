@@ -98,8 +98,8 @@ void main() {
         float ripple = valueNoise(p * 7.0 + vec2(uWavePhase * 0.6, -uWavePhase * 0.4));
         float rippleX = valueNoise(p * 7.0 + vec2(0.37 + uWavePhase * 0.6, -uWavePhase * 0.4)) - ripple;
         float rippleZ = valueNoise(p * 7.0 + vec2(uWavePhase * 0.6, 0.37 - uWavePhase * 0.4)) - ripple;
-        n = normalize(n + vec3(-slopeX - rippleX * uWaveStrength * 1.5, 0.0, -slopeZ - rippleZ * uWaveStrength * 1.5));
-        base.rgb = mix(base.rgb, vec3(0.88, 0.96, 1.0), clamp(ripple * uWaveStrength * 0.35, 0.0, 0.5));
+        n = normalize(n + vec3(-slopeX - rippleX * uWaveStrength * 0.5, 0.0, -slopeZ - rippleZ * uWaveStrength * 0.5));
+        base.rgb = mix(base.rgb, vec3(0.88, 0.96, 1.0), clamp((ripple - 0.55) * uWaveStrength * 0.8, 0.0, 0.35));
         shininess = 60.0;
         specularStrength = 0.55;
     } else if (uMode == 3) {

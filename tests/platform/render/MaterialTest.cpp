@@ -64,7 +64,9 @@ TEST(MaterialLibraryTest, RefusesEmptyAndDuplicateNames) {
               std::string::npos);
     EXPECT_NE(library.create("", MaterialKind::Unlit, nullptr).error.find("no name"), std::string::npos);
     for (int i = 0; i < 100; ++i) {
-        ASSERT_TRUE(library.create("m" + std::to_string(i), MaterialKind::Lit, nullptr).ok());
+        std::string name = "material";
+        name += std::to_string(i);
+        ASSERT_TRUE(library.create(std::move(name), MaterialKind::Lit, nullptr).ok());
     }
     EXPECT_EQ(library.get(handle), before); // materials keep their address as the library grows
     EXPECT_EQ(library.get(MaterialHandle{}), nullptr);
