@@ -18,19 +18,24 @@ Quat quatFromEuler(Vec3 degrees) {
 
 Vec3 eulerFromQuat(Quat q) {
     q = glm::normalize(q);
-    // R = Ry * Rx * Rz; the element m[2][1] (row 1, column 2) is -sin(x).
+    // R = Ry * Rx * Rz. Its entries give sin(x), cos(x) sin(y), cos(x) cos(y), cos(x) sin(z) and
+    // cos(x) cos(z); x from atan2 keeps its precision near +-90, where asin loses it.
     const float x = q.x, y = q.y, z = q.z, w = q.w;
     const float sinX = -2.0f * (y * z - w * x);
-    float ax, ay, az;
-    if (std::fabs(sinX) >= 0.99999f) {
-        // Gimbal lock: put all of the remaining turn into y, z = 0.
-        ax = std::copysign(90.0f, sinX);
+    const float cosXSinY = 2.0f * (x * z + w * y), cosXCosY = 1.0f - 2.0f * (x * x + y * y);
+    const float cosXSinZ = 2.0f * (x * y + w * z), cosXCosZ = 1.0f - 2.0f * (x * x + z * z);
+    const float cosX = std::sqrt(cosXSinY * cosXSinY + cosXCosY * cosXCosY);
+    const float ax = std::atan2(sinX, cosX) * kRadToDeg;
+    float ay, az;
+    // Within about 0.02 degrees of +-90 (gimbal lock) y and z turn about one axis: all of it goes
+    // into y, z = 0. The threshold balances the lost z against float cancellation in the ratios.
+    constexpr float kGimbalCos = 3e-4f;
+    if (cosX < kGimbalCos) {
         az = 0.0f;
         ay = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRadToDeg;
     } else {
-        ax = std::asin(sinX) * kRadToDeg;
-        ay = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg;
-        az = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRadToDeg;
+        ay = std::atan2(cosXSinY, cosXCosY) * kRadToDeg;
+        az = std::atan2(cosXSinZ, cosXCosZ) * kRadToDeg;
     }
     return {wrapDegrees(ax), wrapDegrees(ay), wrapDegrees(az)};
 }
