@@ -38,8 +38,8 @@ void Canvas::fill(const Path& path, Color color) {
     runs_.assign(static_cast<size_t>(width) + 1, 0.0f);
     active_.clear();
     size_t nextEdge = 0;
-    const int firstRow = std::max(0, static_cast<int>(std::floor(top)));
-    const int lastRow = std::min(height - 1, static_cast<int>(std::ceil(bottom)));
+    const int firstRow = static_cast<int>(std::floor(std::clamp(top, 0.0f, static_cast<float>(height))));
+    const int lastRow = static_cast<int>(std::ceil(std::clamp(bottom, 0.0f, static_cast<float>(height - 1))));
     const float weight = 1.0f / kSubScanlines;
 
     for (int row = firstRow; row <= lastRow; ++row) {

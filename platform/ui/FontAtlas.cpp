@@ -1,5 +1,7 @@
 #include "platform/ui/FontAtlas.h"
 
+#include "platform/ui/Utf8.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -212,6 +214,30 @@ float FontAtlas::kerning(char32_t left, char32_t right) const {
         std::lower_bound(kerning_.begin(), kerning_.end(), key,
                          [](const std::pair<uint64_t, float>& entry, uint64_t k) { return entry.first < k; });
     return it != kerning_.end() && it->first == key ? it->second : 0.0f;
+}
+
+Vec2 FontAtlas::measure(std::string_view utf8, float size) const {
+    const float scale = size / desc_.pixelSize;
+    float widest = 0.0f, width = 0.0f;
+    int lines = 1;
+    char32_t previous = 0;
+    size_t at = 0;
+    while (at < utf8.size()) {
+        const char32_t c = decodeNextUtf8(utf8, at);
+        if (c == U'\n') {
+            widest = std::max(widest, width);
+            width = 0.0f;
+            previous = 0;
+            ++lines;
+            continue;
+        }
+        width += glyph(c).advance + (previous != 0 ? kerning(previous, c) : 0.0f);
+        previous = c;
+    }
+    widest = std::max(widest, width);
+    const float height =
+        metrics_.ascent + metrics_.descent + static_cast<float>(lines - 1) * metrics_.lineHeight();
+    return Vec2{widest, height} * scale;
 }
 
 } // namespace sq

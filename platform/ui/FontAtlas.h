@@ -10,7 +10,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 
-#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,6 +54,10 @@ public:
     bool contains(char32_t codepoint) const;
     // Pen adjustment between two neighbours, in pixels at the bake size.
     float kerning(char32_t left, char32_t right) const;
+    // Width of the widest line and height of the block of lines (ascent of the first to descent
+    // of the last, line height apart) of UTF-8 text at `size`, breaking only at newlines. Does
+    // not allocate.
+    Vec2 measure(std::string_view utf8, float size) const;
 
 private:
     int find(char32_t codepoint) const; // index into glyphs_, or -1

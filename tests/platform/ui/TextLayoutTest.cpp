@@ -49,6 +49,7 @@ TEST_F(TextLayoutTest, WidthGrowsWithTheText) {
         layout.update(atlas_, text, {2000.0f, 200.0f}, plain());
         const float width = layout.textMax().x - layout.textMin().x;
         EXPECT_GT(width, previous) << text;
+        EXPECT_NEAR(atlas_.measure(text, 52.0f).x, width, 0.01f) << "measuring agrees with laying out";
         previous = width;
     }
 }
@@ -122,6 +123,7 @@ TEST_F(TextLayoutTest, NewlinesBreakEvenWithoutWrappingAndLineSpacingSpreadsThem
     TextLayout single;
     single.update(atlas_, "A\nB\n\nC", {2000.0f, 2000.0f}, plain());
     EXPECT_EQ(single.lineCount(), 4);
+    EXPECT_NEAR(atlas_.measure("A\nB\n\nC", 52.0f).y, single.textMax().y - single.textMin().y, 0.01f);
 
     TextStyle spaced = plain();
     spaced.lineSpacing = 1.5f;
