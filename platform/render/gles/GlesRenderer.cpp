@@ -10,7 +10,8 @@
 // on the CPU into one vertex list per pass and drawn in runs of equal texture.
 //
 // Triangles of our meshes wind so that their cross product points outward; in a left-handed world
-// that shows clockwise on screen, hence glFrontFace(GL_CW).
+// that shows clockwise on screen, hence glFrontFace(GL_CW); mirrored models (negative scale) wind
+// the other way and get batches of their own.
 #include "platform/render/gles/GlesRenderer.h"
 
 #include "platform/core/Log.h"
@@ -56,6 +57,7 @@ struct GpuTexture {
 struct Batch {
     MaterialHandle material;
     MeshHandle mesh;
+    bool mirrored = false;
     uint32_t firstInstance = 0;
     uint32_t count = 0;
 };
@@ -83,13 +85,25 @@ int modeOf(MaterialKind kind) {
     return 0;
 }
 
-// Item keys pack material, mesh and item index; the limits keep them from overlapping.
+// Item keys pack material, mesh, mirroring and item index; the limits keep them from overlapping.
 constexpr uint32_t kMaxItems = 1u << 20;
-constexpr uint32_t kMaxMeshes = 1u << 20;
+constexpr uint32_t kMaxMeshes = 1u << 19;
 constexpr uint32_t kMaxMaterials = 1u << 24;
 
-uint64_t opaqueKey(MaterialHandle material, MeshHandle mesh, uint32_t item) {
-    return (uint64_t{material.index()} << 40) | (uint64_t{mesh.index()} << 20) | item;
+uint64_t opaqueKey(MaterialHandle material, MeshHandle mesh, bool mirrored, uint32_t item) {
+    return (uint64_t{material.index()} << 40) | (uint64_t{mesh.index()} << 21) | (uint64_t{mirrored} << 20) |
+           item;
+}
+
+// A negative scale turns the mesh inside out: its triangles then wind the other way on screen.
+bool isMirrored(const Mat4& model) {
+    return glm::determinant(glm::mat3(model)) < 0.0f;
+}
+
+// Whether `batches` can take `item` as its next instance.
+bool continuesBatch(const std::vector<Batch>& batches, const DrawItem& item, bool mirrored) {
+    return !batches.empty() && batches.back().material == item.material && batches.back().mesh == item.mesh &&
+           batches.back().mirrored == mirrored;
 }
 
 // A float's bits mapped so that unsigned order is numeric order.
@@ -348,7 +362,7 @@ void GlesRenderer::State::sortItems() {
         if (material->blended()) {
             blendedItems.push_back(i);
         } else {
-            opaqueKeys.push_back(opaqueKey(item.material, item.mesh, i));
+            opaqueKeys.push_back(opaqueKey(item.material, item.mesh, isMirrored(item.model), i));
         }
     }
     std::sort(opaqueKeys.begin(), opaqueKeys.end());
@@ -357,10 +371,10 @@ void GlesRenderer::State::sortItems() {
     opaqueBatches.clear();
     for (size_t k = 0; k < opaqueKeys.size(); ++k) {
         const DrawItem& item = frame->items[opaqueKeys[k] & (kMaxItems - 1)];
+        const bool mirrored = (opaqueKeys[k] & kMaxItems) != 0;
         instances[k] = item.model;
-        if (opaqueBatches.empty() || opaqueBatches.back().material != item.material ||
-            opaqueBatches.back().mesh != item.mesh) {
-            opaqueBatches.push_back({item.material, item.mesh, static_cast<uint32_t>(k), 0});
+        if (!continuesBatch(opaqueBatches, item, mirrored)) {
+            opaqueBatches.push_back({item.material, item.mesh, mirrored, static_cast<uint32_t>(k), 0});
         }
         ++opaqueBatches.back().count;
     }
@@ -419,6 +433,7 @@ void GlesRenderer::State::drawBatches(const std::vector<Batch>& batches, const C
             continue;
         }
         applyMaterial(material);
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         const GpuMesh& gpu = meshes[batch.mesh.index()];
         glBindVertexArray(gpu.vertexArray);
         for (GLuint column = 0; column < 4; ++column) {
@@ -540,10 +555,10 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
     for (size_t k = 0; k < blendedKeys.size(); ++k) {
         const DrawItem& item = frame->items[blendedKeys[k] & 0xffffffffu];
         const auto slot = static_cast<uint32_t>(opaqueInstanceCount + k);
+        const bool mirrored = isMirrored(item.model);
         instances[slot] = item.model;
-        if (blendedBatches.empty() || blendedBatches.back().material != item.material ||
-            blendedBatches.back().mesh != item.mesh) {
-            blendedBatches.push_back({item.material, item.mesh, slot, 0});
+        if (!continuesBatch(blendedBatches, item, mirrored)) {
+            blendedBatches.push_back({item.material, item.mesh, mirrored, slot, 0});
         }
         ++blendedBatches.back().count;
     }
@@ -558,7 +573,6 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     drawBatches(opaqueBatches, camera);
 

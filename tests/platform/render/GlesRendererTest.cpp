@@ -7,10 +7,43 @@
 #include "platform/render/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+// Counts C++ allocations while a test asks for it, to hold a steady frame to zero of them.
+namespace {
+std::atomic<bool> countingAllocations{false};
+std::atomic<int> allocationCount{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (countingAllocations) {
+        ++allocationCount;
+    }
+    if (void* memory = std::malloc(size > 0 ? size : 1)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace sq {
 namespace {
@@ -331,6 +364,42 @@ TEST_F(GlesRendererTest, DrawsAreBatchedByMaterialAndMesh) {
     render();
     EXPECT_EQ(renderer_->stats().batches, 4);
     EXPECT_EQ(renderer_->stats().drawCalls, 4);
+}
+
+TEST_F(GlesRendererTest, MirroredModelsAreNotTurnedInsideOut) {
+    // A negative scale flips the winding; the renderer must still cull the far side, not the near.
+    const MaterialHandle white = material("White", MaterialKind::Lit, Color{0.8f, 0.8f, 0.8f, 1});
+    draw("sphere", white, Vec3(0), Vec3(1.2f));
+    render();
+    const Pixel plain = at(kWidth / 2, kHeight / 2);
+    frame_.items.clear();
+    draw("sphere", white, Vec3(0), Vec3(-1.2f, 1.2f, 1.2f));
+    render();
+    const Pixel mirrored = at(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(mirrored.r, plain.r, 3);
+    EXPECT_NEAR(mirrored.b, plain.b, 3);
+}
+
+TEST_F(GlesRendererTest, SteadyFrameAllocatesNothing) {
+    const MaterialHandle red = material("Red", MaterialKind::Lit, Color{1, 0, 0, 1});
+    const MaterialHandle glass = material("Glass", MaterialKind::Transparent, Color{1, 1, 1, 0.5f});
+    for (int i = 0; i < 30; ++i) {
+        draw(i % 2 == 0 ? "box" : "torus", i % 3 == 0 ? glass : red, Vec3(0.1f * i - 1.5f, 0, 0.1f * i),
+             Vec3(0.2f));
+        frame_.shadows.push_back({Vec3(0.1f * i, -0.5f, 0), 0.2f, 0.3f});
+        frame_.particles.push_back({Vec3(0, 0.05f * i, 0), 0.1f, Color{}, TextureHandle{}});
+        frame_.interfaceQuads.push_back(
+            {Vec2(3.0f * i, 10), Vec2(4, 4), 15.0f, Color{}, TextureHandle{}, Vec4(0, 0, 1, 1)});
+    }
+    renderer_->render(frame_, kWidth, kHeight); // the first frame uploads and sizes its lists
+    countingAllocations = true;
+    allocationCount = 0;
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        frame_.time += 0.016f;
+        renderer_->render(frame_, kWidth, kHeight);
+    }
+    countingAllocations = false;
+    EXPECT_EQ(allocationCount, 0);
 }
 
 TEST_F(GlesRendererTest, BadHandlesAreSkippedNotDrawn) {
