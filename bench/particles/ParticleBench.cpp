@@ -63,9 +63,10 @@ void FiveSystemsOfThousandWithCollisions(benchmark::State& state) {
     sq::Random::global().seed(99);
     const RoomWorld world;
     const sq::ParticleSettings settings = benchSettings();
-    std::vector<sq::ParticleSimulation> systems(5, sq::ParticleSimulation(settings));
+    std::vector<sq::ParticleSimulation> systems;
     std::vector<sq::EmitterPose> poses(5);
     for (int i = 0; i < 5; ++i) {
+        systems.emplace_back(settings);
         poses[i].position = sq::Vec3(-3.0f + 1.5f * static_cast<float>(i), 1.0f, 0.0f);
         poses[i].rotation = glm::angleAxis(glm::radians(-60.0f), sq::Vec3(1, 0, 0)); // +z leaning up
         systems[i].play();

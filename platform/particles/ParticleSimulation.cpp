@@ -92,6 +92,8 @@ ParticleSimulation::ParticleSimulation(ParticleSettings settings) : settings_(st
     colorOverLifetime_.bake(settings_.colorOverLifetime,
                             [](const ColorKey& key) { return toVec4(key.color); });
     sizeOverLifetime_.bake(settings_.sizeOverLifetime, [](const SizeKey& key) { return key.value; });
+    std::stable_sort(settings_.emission.bursts.begin(), settings_.emission.bursts.end(),
+                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     rateOverTime_ = nonNegative(settings_.emission.rateOverTime);
     setMaxParticles(settings_.maxParticles);
 }
@@ -103,6 +105,7 @@ void ParticleSimulation::play() {
     playing_ = true;
     delayLeft_ = settings_.startDelay;
     cycleTime_ = 0.0f;
+    nextBurst_ = 0;
     rateCarry_ = 0.0;
     hasPreviousPose_ = false;
 }
@@ -186,8 +189,8 @@ void ParticleSimulation::emit(float step, const ParticleCollisionWorld* world) {
         const float cycleEnd = cycleTime_ + segment;
         if (emissionEnabled_) {
             emitByRate(segment, segmentStart, step, budget, world);
-            emitBursts(cycleTime_, cycleEnd, reachesEnd, segmentStart, step, budget, world);
         }
+        emitBursts(cycleTime_, cycleEnd, reachesEnd, segmentStart, step, budget, world);
         left -= segment;
         segmentStart += segment;
         if (!reachesEnd) {
@@ -195,6 +198,7 @@ void ParticleSimulation::emit(float step, const ParticleCollisionWorld* world) {
             return;
         }
         cycleTime_ = 0.0f;
+        nextBurst_ = 0;
         if (!settings_.looping) {
             playing_ = false;
             return;
@@ -214,8 +218,9 @@ void ParticleSimulation::emitByRate(float segment, float segmentStart, float ste
     rateCarry_ += static_cast<double>(rateOverTime_) * segment;
     const double whole = std::floor(rateCarry_ + kRateSlack);
     rateCarry_ -= whole;
-    // The k-th new particle is born when the owed amount crosses k
-    for (double k = 1.0; k <= whole; k += 1.0) {
+    // The k-th new particle is born when the owed amount crosses k; those past the free slots are dropped
+    const double births = std::min(whole, static_cast<double>(budget));
+    for (double k = 1.0; k <= births; k += 1.0) {
         const double sinceStart =
             std::clamp((k - owedBefore) / rateOverTime_, 0.0, static_cast<double>(segment));
         spawn(segmentStart + static_cast<float>(sinceStart), step, budget, world);
@@ -224,24 +229,27 @@ void ParticleSimulation::emitByRate(float segment, float segmentStart, float ste
 
 void ParticleSimulation::emitBursts(float cycleStart, float cycleEnd, bool reachesEnd, float segmentStart,
                                     float step, int& budget, const ParticleCollisionWorld* world) {
-    for (const ParticleBurst& burst : settings_.emission.bursts) {
-        const bool inSegment = burst.time >= cycleStart && (reachesEnd || burst.time < cycleEnd);
-        if (!inSegment) {
+    // Bursts are in time order and the segments of a cycle follow each other, so the next burst
+    // due is always at nextBurst_; one passed while emission is off is skipped, not saved up
+    const std::vector<ParticleBurst>& bursts = settings_.emission.bursts;
+    while (nextBurst_ < bursts.size() && (reachesEnd || bursts[nextBurst_].time < cycleEnd)) {
+        const ParticleBurst& burst = bursts[nextBurst_];
+        ++nextBurst_;
+        if (!emissionEnabled_) {
             continue;
         }
-        const float bornAt = segmentStart + (burst.time - cycleStart);
-        for (int i = 0; i < burst.count; ++i) {
+        const float bornAt = segmentStart + std::max(0.0f, burst.time - cycleStart);
+        const int births = std::min(burst.count, budget);
+        for (int i = 0; i < births; ++i) {
             spawn(bornAt, step, budget, world);
         }
     }
 }
 
 void ParticleSimulation::spawn(float bornAt, float step, int& budget, const ParticleCollisionWorld* world) {
-    if (budget <= 0) {
-        return;
-    }
+    assert(budget > 0 && count_ < maxParticles_ &&
+           "births are bounded by the free slots at the start of emission");
     --budget;
-    assert(count_ < maxParticles_ && "births are bounded by the free slots at the start of emission");
 
     // Start values, drawn in a fixed order so that a seed gives the same effect
     Random& random = Random::global();

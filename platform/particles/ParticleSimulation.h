@@ -30,7 +30,13 @@ namespace sq {
 class ParticleSimulation {
 public:
     explicit ParticleSimulation(ParticleSettings settings);
+    // Moved, never copied: a copy would not carry the reserved event buffer.
+    ParticleSimulation(ParticleSimulation&&) = default;
+    ParticleSimulation& operator=(ParticleSimulation&&) = default;
+    ParticleSimulation(const ParticleSimulation&) = delete;
+    ParticleSimulation& operator=(const ParticleSimulation&) = delete;
 
+    // The settings it was built from, with the bursts put in time order.
     const ParticleSettings& settings() const { return settings_; }
 
     // Starts a fresh cycle (after startDelay). No effect while already playing: the running cycle
@@ -110,7 +116,8 @@ private:
     float simulationSpeed_ = 1.0f;
     float delayLeft_ = 0.0f;
     float cycleTime_ = 0.0f;
-    double rateCarry_ = 0.0; // the fraction of a particle owed by the rate so far
+    std::size_t nextBurst_ = 0; // the first burst of this cycle not yet due
+    double rateCarry_ = 0.0;    // the fraction of a particle owed by the rate so far
 
     EmitterPose pose_;         // this update's
     EmitterPose previousPose_; // the last update's: world-space births in between are spread along the way

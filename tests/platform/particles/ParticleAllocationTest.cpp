@@ -11,20 +11,49 @@
 
 namespace {
 std::atomic<long> allocations{0};
-} // namespace
 
-void* operator new(std::size_t size) {
+void* countedAllocation(std::size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* countedAllocationOrThrow(std::size_t size) {
+    if (void* memory = countedAllocation(size)) {
         return memory;
     }
     throw std::bad_alloc();
 }
+} // namespace
 
+// Every unaligned form, so that no allocation escapes the count and every pair matches.
+void* operator new(std::size_t size) {
+    return countedAllocationOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return countedAllocationOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return countedAllocation(size);
+}
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
 
