@@ -182,23 +182,22 @@ Status GlesRenderer::State::build() {
         !status.ok()) {
         return status;
     }
-    const GLuint m = meshProgram.id();
-    mesh = {glGetUniformLocation(m, "uViewProjection"),
-            glGetUniformLocation(m, "uMode"),
-            glGetUniformLocation(m, "uWavePhase"),
-            glGetUniformLocation(m, "uWaveStrength"),
-            glGetUniformLocation(m, "uColor"),
-            glGetUniformLocation(m, "uTint"),
-            glGetUniformLocation(m, "uTexture"),
-            glGetUniformLocation(m, "uFlipV"),
-            glGetUniformLocation(m, "uLightDirection"),
-            glGetUniformLocation(m, "uLightColor"),
-            glGetUniformLocation(m, "uAmbient"),
-            glGetUniformLocation(m, "uCameraPosition"),
-            glGetUniformLocation(m, "uTime")};
-    const GLuint s = spriteProgram.id();
-    sprite = {glGetUniformLocation(s, "uViewProjection"), glGetUniformLocation(s, "uTexture"),
-              glGetUniformLocation(s, "uRound")};
+    const GlesProgram& m = meshProgram;
+    mesh = {m.uniform("uViewProjection"),
+            m.uniform("uMode"),
+            m.uniform("uWavePhase"),
+            m.uniform("uWaveStrength"),
+            m.uniform("uColor"),
+            m.uniform("uTint"),
+            m.uniform("uTexture"),
+            m.uniform("uFlipV"),
+            m.uniform("uLightDirection"),
+            m.uniform("uLightColor"),
+            m.uniform("uAmbient"),
+            m.uniform("uCameraPosition"),
+            m.uniform("uTime")};
+    sprite = {spriteProgram.uniform("uViewProjection"), spriteProgram.uniform("uTexture"),
+              spriteProgram.uniform("uRound")};
 
     // A white pixel stands in for "no picture", so every draw samples a texture.
     const uint8_t white[4] = {255, 255, 255, 255};
