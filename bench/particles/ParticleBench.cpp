@@ -59,10 +59,15 @@ sq::ParticleSettings benchSettings() {
     return settings;
 }
 
-void FiveSystemsOfThousandWithCollisions(benchmark::State& state) {
+// Argument 1: collisions on (the figure that matters); 0: the same systems with collision off,
+// which leaves the cost of emission, ageing, motion and the lifetime curves alone.
+void FiveSystemsOfThousand(benchmark::State& state) {
     sq::Random::global().seed(99);
     const RoomWorld world;
-    const sq::ParticleSettings settings = benchSettings();
+    sq::ParticleSettings settings = benchSettings();
+    settings.collision.enabled = state.range(0) != 0;
+    settings.gravityModifier =
+        settings.collision.enabled ? 1.0f : 0.0f; // without a floor they would fall away
     std::vector<sq::ParticleSimulation> systems;
     std::vector<sq::EmitterPose> poses(5);
     for (int i = 0; i < 5; ++i) {
@@ -93,6 +98,6 @@ void FiveSystemsOfThousandWithCollisions(benchmark::State& state) {
     state.counters["events/frame"] =
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(FiveSystemsOfThousandWithCollisions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FiveSystemsOfThousand)->ArgName("collisions")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
