@@ -22,7 +22,11 @@ Status SdlWindow::open(const WindowSettings& settings, std::unique_ptr<SdlWindow
     if (settings.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (settings.offscreen) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER); // a later window chooses its own driver again
+    }
+    if (initialised != 0) {
         return noDisplay("no video driver");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

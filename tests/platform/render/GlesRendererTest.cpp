@@ -273,6 +273,33 @@ TEST_F(GlesRendererTest, SecondCameraPictureShowsOnAMaterial) {
     EXPECT_EQ(renderer_->stats().cameras, 2);
 }
 
+TEST_F(GlesRendererTest, SecondCameraPictureIsUpright) {
+    TextureHandle picture;
+    ASSERT_TRUE(assets_->textures.createRenderTarget(64, 64, &picture).ok());
+    CameraPass second;
+    second.camera.position = Vec3(100, 0, -4);
+    second.camera.fovYDegrees = 40.0f;
+    second.clearColor = Color{1, 1, 0, 1};
+    second.target = picture;
+    frame_.cameras.push_back(second);
+    // Up and to the right of the second camera's view.
+    draw("sphere", material("Green", MaterialKind::Unlit, Color{0, 1, 0, 1}), Vec3(100.5f, 0.5f, 0),
+         Vec3(0.5f));
+    const MaterialHandle screen = material("Screen", MaterialKind::Unlit, Color{1, 1, 1, 1});
+    assets_->materials.get(screen)->setTexture("_MainTex", picture);
+    draw("box", screen, Vec3(0), Vec3(1.5f));
+    render();
+    // The box's near face (z = -0.75) shows the picture the way the second camera saw it.
+    const Camera& main = frame_.cameras[0].camera;
+    const Pixel upperRight = atWorld(main, Vec3(0.26f, 0.26f, -0.75f));
+    const Pixel lowerLeft = atWorld(main, Vec3(-0.26f, -0.26f, -0.75f));
+    const Pixel upperLeft = atWorld(main, Vec3(-0.26f, 0.26f, -0.75f));
+    EXPECT_GT(upperRight.g, 200);
+    EXPECT_LT(upperRight.r, 60);
+    EXPECT_GT(lowerLeft.r, 200) << "yellow background";
+    EXPECT_GT(upperLeft.r, 200) << "yellow background";
+}
+
 TEST_F(GlesRendererTest, BlobShadowDarkensTheFloorUnderAnObject) {
     CameraPass& pass = frame_.cameras[0];
     pass.camera.position = Vec3(0, 3, -3);
