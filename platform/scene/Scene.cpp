@@ -446,7 +446,7 @@ Component* Scene::findComponentOfClass(int typeIndex) const {
     }
     for (Component* c : byClass_[static_cast<std::size_t>(typeIndex)]) {
         const ObjectData* d = data(c->object_);
-        if (!c->dead_ && d != nullptr && d->activeInHierarchy && !d->pendingDestroy) {
+        if (!c->dead_ && d != nullptr && d->activeInHierarchy) {
             return c;
         }
     }
