@@ -348,7 +348,7 @@ void readSettings(ObjectReader& root, ParticleSettings& settings) {
     root.onlyKeys({"duration", "looping", "playOnAwake", "startDelay", "startLifetime", "startSpeed",
                    "startSize", "startColor", "gravityModifier", "simulationSpace", "maxParticles",
                    "emission", "shape", "colorOverLifetime", "sizeOverLifetime", "collision"});
-    root.number("duration", settings.duration, {0.01f, kUnbounded, false});
+    root.number("duration", settings.duration, {kMinParticleDuration, kUnbounded, false});
     root.boolean("looping", settings.looping);
     root.boolean("playOnAwake", settings.playOnAwake);
     root.number("startDelay", settings.startDelay, kZeroOrMore);

@@ -6,7 +6,7 @@
 // Content keys, all optional, with their defaults (a range is a number or [min, max]; a colour is
 // [r, g, b] or [r, g, b, a] with channels 0..1, or "#RRGGBB" / "#RRGGBBAA"):
 //
-//   duration          5        seconds in one emission cycle (at least 0.01)
+//   duration          5        seconds in one emission cycle (at least kMinParticleDuration, 0.01)
 //   looping           true     start the cycle again when it ends; otherwise the system stops
 //                              playing at the end of the first cycle and its particles finish
 //   playOnAwake       true     read by the owner: it calls play() when its object comes alive
@@ -55,6 +55,8 @@ namespace sq {
 
 // Live particles one simulation may hold at most; maxParticles is checked against it.
 inline constexpr int kParticleCapacityLimit = 100000;
+// The shortest emission cycle, in seconds.
+inline constexpr float kMinParticleDuration = 0.01f;
 
 // A value drawn anew for each particle, uniformly from min to max (equal for a constant).
 struct FloatRange {

@@ -89,6 +89,8 @@ float nonNegative(float value) {
 } // namespace
 
 ParticleSimulation::ParticleSimulation(ParticleSettings settings) : settings_(std::move(settings)) {
+    // Settings made in code skip the reader's checks; a cycle of no length would never end
+    settings_.duration = std::max(settings_.duration, kMinParticleDuration);
     colorOverLifetime_.bake(settings_.colorOverLifetime,
                             [](const ColorKey& key) { return toVec4(key.color); });
     sizeOverLifetime_.bake(settings_.sizeOverLifetime, [](const SizeKey& key) { return key.value; });
@@ -289,8 +291,7 @@ bool ParticleSimulation::advance(Particle& particle, float seconds, const Partic
     particle.velocity += gravity_ * seconds;
     const Vec3 from = particle.position;
     particle.position += particle.velocity * seconds;
-    if (settings_.collision.enabled && world != nullptr && particle.position != from &&
-        !collide(particle, from, *world)) {
+    if (settings_.collision.enabled && world != nullptr && !collide(particle, from, *world)) {
         return false;
     }
     refreshLooks(particle);
