@@ -7,8 +7,8 @@
 // of its coverage by a disc); drawing the grown glyphs in the outline colour under the plain ones
 // gives outlined text. Lookups (glyphs, kerning pairs) are binary searches over sorted arrays.
 #include "platform/core/Result.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
 
 #include <string_view>
 #include <utility>
@@ -44,7 +44,7 @@ public:
     // Bakes the glyphs the font has; the font is not needed afterwards.
     Status build(const Font& font, const FontAtlasDesc& desc);
 
-    const Image& image() const { return image_; }
+    const Bitmap& image() const { return image_; }
     float pixelSize() const { return desc_.pixelSize; }
     float outlineWidth() const { return desc_.outlineWidth; }
     const FontMetrics& metrics() const { return metrics_; }
@@ -64,7 +64,7 @@ private:
 
     FontAtlasDesc desc_;
     FontMetrics metrics_;
-    Image image_;
+    Bitmap image_;
     std::vector<AtlasGlyph> glyphs_;                  // sorted by code point
     std::vector<std::pair<uint64_t, float>> kerning_; // (left << 32 | right) -> adjustment, sorted
     int fallback_ = -1;

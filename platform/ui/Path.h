@@ -1,8 +1,8 @@
 #pragma once
-// Closed outlines in picture space (x right, y down, pixels), ready for Canvas::fill.
+// Closed outlines in picture space (x right, y down, pixels), ready for PicturePainter::fill.
 //
 // Everything is flattened into straight segments as it is added; curves use as many segments as
-// keep them within `tolerance` of the true curve. Canvas fills with the non-zero winding rule, so
+// keep them within `tolerance` of the true curve. PicturePainter fills with the non-zero winding rule, so
 // pieces added with the same orientation join (a stroke is the union of its segment quads and
 // round joins) and a piece added reversed cuts a hole (the inside of a ring).
 #include "platform/core/Math.h"

@@ -1,11 +1,11 @@
-#include "platform/ui/Canvas.h"
+#include "platform/ui/PicturePainter.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace sq {
 
-void Canvas::fill(const Path& path, Color color) {
+void PicturePainter::fill(const Path& path, Color color) {
     if (target_.empty() || color.a <= 0.0f)
         return;
     const int width = target_.width;
@@ -92,7 +92,7 @@ void Canvas::fill(const Path& path, Color color) {
 }
 
 // Adds the horizontal overlap of [left, right) with each pixel, scaled by the sub-scanline weight
-void Canvas::addSpan(float left, float right, float weight) {
+void PicturePainter::addSpan(float left, float right, float weight) {
     const int first = static_cast<int>(left);
     const int last = static_cast<int>(right);
     if (first == last) {
@@ -106,7 +106,7 @@ void Canvas::addSpan(float left, float right, float weight) {
 }
 
 // Straight-alpha "over" of the colour at the row's coverage; clears the row's buffers
-void Canvas::blendRow(int y, int left, int right, Color color) {
+void PicturePainter::blendRow(int y, int left, int right, Color color) {
     float run = 0.0f;
     for (int x = left; x <= right; ++x) {
         run += runs_[x];

@@ -1,24 +1,24 @@
 #pragma once
-// Paints filled paths into an Image with anti-aliased edges and straight-alpha "over" blending.
+// Paints filled paths into a Bitmap with anti-aliased edges and straight-alpha "over" blending.
 //
 // Coverage: each pixel row is sampled on kSubScanlines horizontal lines; on each, the spans inside
 // the path (non-zero winding) add their exact horizontal overlap with every pixel. Coverage is
 // therefore exact across x and has kSubScanlines + 1 levels across y, which is plenty for flat
 // cartoon shapes. Paths are in pixels with y down; pixel (x, y) covers [x, x+1) x [y, y+1).
 #include "platform/core/Math.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Path.h"
 
 #include <vector>
 
 namespace sq {
 
-class Canvas {
+class PicturePainter {
 public:
     static constexpr int kSubScanlines = 8;
 
-    // The canvas paints into `target`, which must outlive it.
-    explicit Canvas(Image& target) : target_(target) {}
+    // The painter paints into `target`, which must outlive it.
+    explicit PicturePainter(Bitmap& target) : target_(target) {}
 
     void fill(const Path& path, Color color);
 
@@ -35,7 +35,7 @@ private:
     void addSpan(float left, float right, float weight);
     void blendRow(int y, int left, int right, Color color);
 
-    Image& target_;
+    Bitmap& target_;
     std::vector<Edge> edges_;
     std::vector<size_t> active_;
     std::vector<Crossing> crossings_;

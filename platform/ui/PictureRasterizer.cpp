@@ -1,6 +1,6 @@
 #include "platform/ui/PictureRasterizer.h"
 
-#include "platform/ui/Canvas.h"
+#include "platform/ui/PicturePainter.h"
 #include "platform/ui/Utf8.h"
 
 #include <algorithm>
@@ -104,14 +104,14 @@ void appendArea(const Shape& shape, const Font* font, Path& path) {
 
 } // namespace
 
-Image rasterizePicture(const PictureDesc& picture, const Font* font, float scale) {
+Bitmap rasterizePicture(const PictureDesc& picture, const Font* font, float scale) {
     assert(scale > 0.0f && scale <= kLargestScale && "paint pictures at a scale between 0 and 8");
     scale = std::clamp(scale, 1.0f / 64.0f, kLargestScale);
-    Image image;
+    Bitmap image;
     image.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * scale)));
     image.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.height) * scale)));
     image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
-    Canvas canvas(image);
+    PicturePainter painter(image);
     const float tolerance = kTolerance / scale;
 
     for (const Shape& shape : picture.shapes) {
@@ -135,15 +135,15 @@ Image rasterizePicture(const PictureDesc& picture, const Font* font, float scale
 
         // Paint: text outlines go under the letters, other strokes over the edge
         if (shape.type == ShapeType::Text && stroked)
-            canvas.fill(stroke, shape.stroke);
-        canvas.fill(area, shape.fill);
+            painter.fill(stroke, shape.stroke);
+        painter.fill(area, shape.fill);
         if (shape.type != ShapeType::Text && stroked)
-            canvas.fill(stroke, shape.stroke);
+            painter.fill(stroke, shape.stroke);
     }
     return image;
 }
 
-Status loadPicture(const std::string& path, const Font* font, float scale, Image& out) {
+Status loadPicture(const std::string& path, const Font* font, float scale, Bitmap& out) {
     PictureDesc picture;
     if (Status status = loadPictureFile(path, picture); !status.ok())
         return status;

@@ -6,8 +6,8 @@
 // Closed shapes are filled, then their stroke is drawn centred on the edge; text draws its
 // stroke first, as an outline around the letters. Lines and arcs are their stroke alone.
 #include "platform/core/Result.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/PictureDesc.h"
 
 #include <string>
@@ -17,9 +17,9 @@ namespace sq {
 // `scale` multiplies the picture's size and every coordinate (0.5 paints a 1080-reference picture
 // for a 540-pixel-wide screen). Text shapes need `font`; a picture with text and no font is a
 // programmer error (loadPicture reports it as a status instead).
-Image rasterizePicture(const PictureDesc& picture, const Font* font, float scale = 1.0f);
+Bitmap rasterizePicture(const PictureDesc& picture, const Font* font, float scale = 1.0f);
 
 // Reads, parses and paints a picture file.
-Status loadPicture(const std::string& path, const Font* font, float scale, Image& out);
+Status loadPicture(const std::string& path, const Font* font, float scale, Bitmap& out);
 
 } // namespace sq

@@ -17,7 +17,7 @@ TEST(ContentPictures, EveryPictureLoadsAndHasInk) {
         if (entry.path().extension() != ".json")
             continue;
         names.insert(entry.path().stem().string());
-        Image image;
+        Bitmap image;
         const Status status = loadPicture(entry.path().string(), &font, 1.0f, image);
         ASSERT_TRUE(status.ok()) << status.error;
         size_t inked = 0;

@@ -42,7 +42,7 @@ Font FontAtlasTest::font_;
 TEST_F(FontAtlasTest, GlyphsHaveInkWhereTheirUvsPoint) {
     FontAtlas atlas;
     ASSERT_TRUE(atlas.build(font_, {.pixelSize = 32.0f}).ok());
-    const Image& image = atlas.image();
+    const Bitmap& image = atlas.image();
     ASSERT_FALSE(image.empty());
     for (const char32_t c : {U'A', U'g', U'é', U'€', U'✓'}) {
         ASSERT_TRUE(atlas.contains(c));
@@ -96,7 +96,7 @@ TEST_F(FontAtlasTest, TextInPicturesIsPaintedAboutItsAnchor) {
         R"({"width": 200, "height": 60, "shapes": [{"type": "text", "x": 100, "y": 30, "text": "HELLO", "size": 40}]})");
     PictureDesc picture;
     ASSERT_TRUE(parsePicture(json, picture).ok());
-    const Image image = rasterizePicture(picture, &font_);
+    const Bitmap image = rasterizePicture(picture, &font_);
     int left = image.width, right = -1;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {

@@ -7,7 +7,7 @@
 namespace sq {
 namespace {
 
-Image paint(const char* shapes, int width = 40, int height = 40, float scale = 1.0f) {
+Bitmap paint(const char* shapes, int width = 40, int height = 40, float scale = 1.0f) {
     const auto json =
         nlohmann::json::parse(std::string("{\"width\": ") + std::to_string(width) +
                               ", \"height\": " + std::to_string(height) + ", \"shapes\": " + shapes + "}");
@@ -17,12 +17,12 @@ Image paint(const char* shapes, int width = 40, int height = 40, float scale = 1
     return rasterizePicture(picture, nullptr, scale);
 }
 
-int alphaAt(const Image& image, int x, int y) {
+int alphaAt(const Bitmap& image, int x, int y) {
     return image.pixel(x, y)[3];
 }
 
-TEST(Canvas, FilledRectCoversExactlyItsArea) {
-    const Image image =
+TEST(PicturePainter, FilledRectCoversExactlyItsArea) {
+    const Bitmap image =
         paint(R"([{"type": "rect", "x": 10, "y": 5, "width": 20, "height": 10, "fill": "#FF0000"}])");
     ASSERT_EQ(image.width, 40);
     ASSERT_EQ(image.height, 40);
@@ -37,8 +37,8 @@ TEST(Canvas, FilledRectCoversExactlyItsArea) {
     }
 }
 
-TEST(Canvas, CircleCoversItsCentreNotItsCornersAndHasSoftEdges) {
-    const Image image = paint(R"([{"type": "circle", "cx": 20, "cy": 20, "radius": 12}])");
+TEST(PicturePainter, CircleCoversItsCentreNotItsCornersAndHasSoftEdges) {
+    const Bitmap image = paint(R"([{"type": "circle", "cx": 20, "cy": 20, "radius": 12}])");
     EXPECT_EQ(alphaAt(image, 20, 20), 255);
     EXPECT_EQ(alphaAt(image, 20, 9), 255); // just inside the top
     EXPECT_EQ(alphaAt(image, 20, 6), 0);   // just outside the top
@@ -50,15 +50,15 @@ TEST(Canvas, CircleCoversItsCentreNotItsCornersAndHasSoftEdges) {
     EXPECT_GT(soft, 40) << "the rim of a circle is anti-aliased all the way round";
 }
 
-TEST(Canvas, EdgeThroughThePixelMiddleGivesHalfCoverage) {
-    const Image image = paint(R"([{"type": "rect", "x": 10.5, "y": 10, "width": 10, "height": 10}])");
+TEST(PicturePainter, EdgeThroughThePixelMiddleGivesHalfCoverage) {
+    const Bitmap image = paint(R"([{"type": "rect", "x": 10.5, "y": 10, "width": 10, "height": 10}])");
     EXPECT_NEAR(alphaAt(image, 10, 15), 128, 2);
     EXPECT_EQ(alphaAt(image, 11, 15), 255);
     EXPECT_EQ(alphaAt(image, 9, 15), 0);
 }
 
-TEST(Canvas, LaterShapesBlendOverEarlierOnes) {
-    const Image image =
+TEST(PicturePainter, LaterShapesBlendOverEarlierOnes) {
+    const Bitmap image =
         paint(R"([{"type": "rect", "x": 0, "y": 0, "width": 20, "height": 40, "fill": "#FF0000"},
                                   {"type": "rect", "x": 10, "y": 0, "width": 30, "height": 40, "fill": "#0000FF80"}])");
     // Half blue over red
@@ -74,8 +74,8 @@ TEST(Canvas, LaterShapesBlendOverEarlierOnes) {
     EXPECT_NEAR(alone[3], 128, 1);
 }
 
-TEST(Canvas, StrokeIsCentredOnTheEdgeWithItsWidth) {
-    const Image image = paint(
+TEST(PicturePainter, StrokeIsCentredOnTheEdgeWithItsWidth) {
+    const Bitmap image = paint(
         R"([{"type": "rect", "x": 10, "y": 10, "width": 20, "height": 20, "fill": "none", "stroke": "ink", "strokeWidth": 4}])");
     // Left edge at x = 10: the stroke spans x 8..12
     EXPECT_EQ(alphaAt(image, 8, 20), 255);
@@ -85,8 +85,8 @@ TEST(Canvas, StrokeIsCentredOnTheEdgeWithItsWidth) {
     EXPECT_EQ(alphaAt(image, 20, 20), 0) << "no fill inside";
 }
 
-TEST(Canvas, LineWidthAndRoundCaps) {
-    const Image image =
+TEST(PicturePainter, LineWidthAndRoundCaps) {
+    const Bitmap image =
         paint(R"([{"type": "line", "x1": 10, "y1": 20, "x2": 30, "y2": 20, "strokeWidth": 6}])");
     for (int y = 17; y < 23; ++y)
         EXPECT_EQ(alphaAt(image, 20, y), 255) << "row " << y;
@@ -95,7 +95,7 @@ TEST(Canvas, LineWidthAndRoundCaps) {
     EXPECT_GT(alphaAt(image, 8, 20), 128) << "a round cap reaches half the width past the end";
     EXPECT_LT(alphaAt(image, 7, 17), 64) << "and is round, not square";
 
-    const Image butt = paint(
+    const Bitmap butt = paint(
         R"([{"type": "line", "x1": 10, "y1": 20, "x2": 30, "y2": 20, "strokeWidth": 6, "caps": "butt"}])");
     EXPECT_EQ(alphaAt(butt, 8, 20), 0);
 }
@@ -112,7 +112,7 @@ class ShapeCoverage : public testing::TestWithParam<CoverageCase> {};
 
 TEST_P(ShapeCoverage, CoversWhatItShould) {
     const CoverageCase& c = GetParam();
-    const Image image = paint(c.shapes);
+    const Bitmap image = paint(c.shapes);
     for (const auto& [x, y] : c.covered)
         EXPECT_EQ(alphaAt(image, x, y), 255) << "covered pixel " << x << ", " << y;
     for (const auto& [x, y] : c.empty)
@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {{20, 20}, {5, 35}}}),
     [](const testing::TestParamInfo<CoverageCase>& info) { return info.param.name; });
 
-TEST(Canvas, ScaleMultipliesSizeAndCoordinates) {
-    const Image image =
+TEST(PicturePainter, ScaleMultipliesSizeAndCoordinates) {
+    const Bitmap image =
         paint(R"([{"type": "rect", "x": 10, "y": 10, "width": 10, "height": 10}])", 40, 30, 2.0f);
     EXPECT_EQ(image.width, 80);
     EXPECT_EQ(image.height, 60);
@@ -168,8 +168,8 @@ TEST(Canvas, ScaleMultipliesSizeAndCoordinates) {
     EXPECT_EQ(alphaAt(image, 41, 30), 0);
 }
 
-TEST(Canvas, ShapesFarOutsideThePictureAreClipped) {
-    const Image image = paint(R"([{"type": "circle", "cx": -5000, "cy": 20, "radius": 5010},
+TEST(PicturePainter, ShapesFarOutsideThePictureAreClipped) {
+    const Bitmap image = paint(R"([{"type": "circle", "cx": -5000, "cy": 20, "radius": 5010},
                                   {"type": "rect", "x": 30, "y": -1e6, "width": 1e7, "height": 2e6}])");
     EXPECT_EQ(alphaAt(image, 2, 20), 255);
     EXPECT_EQ(alphaAt(image, 39, 0), 255);
