@@ -7,7 +7,7 @@
 // items back to front, then the particles. The interface quads come last, over everything, in list
 // order, in pixels of the whole drawable (origin bottom-left, y up).
 #include "platform/core/Math.h"
-#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/Handle.h"
 
 #include <vector>
@@ -15,7 +15,7 @@
 namespace sq {
 
 struct CameraPass {
-    Camera camera;                                  // a viewport of zero size covers the whole target
+    CameraView camera;                              // a viewport of zero size covers the whole target
     Color clearColor{0.965f, 0.937f, 0.902f, 1.0f}; // cream
     bool clear = true;
     TextureHandle target; // empty: the screen; else a render target a material shows

@@ -163,7 +163,7 @@ struct GlesRenderer::State {
     void sortItems();
     void drawCamera(const CameraPass& pass, int drawableWidth, int drawableHeight);
     void uploadInstances();
-    void drawBatches(const std::vector<Batch>& batches, const Camera& camera);
+    void drawBatches(const std::vector<Batch>& batches, const CameraView& camera);
     void applyMaterial(const Material& material);
 
     void beginSprites();
@@ -411,7 +411,7 @@ void GlesRenderer::State::applyMaterial(const Material& material) {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-void GlesRenderer::State::drawBatches(const std::vector<Batch>& batches, const Camera& camera) {
+void GlesRenderer::State::drawBatches(const std::vector<Batch>& batches, const CameraView& camera) {
     const Mat4 viewProjection = camera.viewProjection();
     const DirectionalLight& light = frame->light;
     const Vec3 lightColor = Vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
@@ -525,11 +525,11 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
     currentTarget = pass.target;
     ++stats.cameras;
 
-    Camera camera = pass.camera;
+    CameraView camera = pass.camera;
     if (camera.viewport.width <= 0.0f || camera.viewport.height <= 0.0f) {
         camera.viewport = {0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
     }
-    const Camera::Viewport& viewport = camera.viewport;
+    const CameraView::Viewport& viewport = camera.viewport;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
                static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));

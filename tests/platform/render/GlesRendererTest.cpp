@@ -116,7 +116,7 @@ protected:
         return {p[0], p[1], p[2]};
     }
     // The pixel where `camera` shows world point `world`; it must be on screen.
-    Pixel atWorld(const Camera& camera, Vec3 world) const {
+    Pixel atWorld(const CameraView& camera, Vec3 world) const {
         const Vec3 screen = camera.worldToScreen(world);
         const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
         EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << "off screen: " << x << "," << y;
@@ -149,7 +149,7 @@ TEST_F(GlesRendererTest, LitBoxIsRedWhereItStandsAndBackgroundElsewhere) {
 }
 
 TEST_F(GlesRendererTest, BoxOffToTheRightAndUpShowsThereOnScreen) {
-    // Picking relies on the drawn position matching Camera::worldToScreen.
+    // Picking relies on the drawn position matching CameraView::worldToScreen.
     const Vec3 position(0.8f, 1.2f, 1.0f);
     draw("box", material("Red", MaterialKind::Unlit, Color{1, 0, 0, 1}), position, Vec3(0.3f));
     render();
@@ -290,7 +290,7 @@ TEST_F(GlesRendererTest, SecondCameraPictureIsUpright) {
     draw("box", screen, Vec3(0), Vec3(1.5f));
     render();
     // The box's near face (z = -0.75) shows the picture the way the second camera saw it.
-    const Camera& main = frame_.cameras[0].camera;
+    const CameraView& main = frame_.cameras[0].camera;
     const Pixel upperRight = atWorld(main, Vec3(0.26f, 0.26f, -0.75f));
     const Pixel lowerLeft = atWorld(main, Vec3(-0.26f, -0.26f, -0.75f));
     const Pixel upperLeft = atWorld(main, Vec3(-0.26f, 0.26f, -0.75f));

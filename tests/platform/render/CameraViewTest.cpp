@@ -1,4 +1,4 @@
-#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 
 #include "platform/core/Euler.h"
 
@@ -7,8 +7,8 @@
 namespace sq {
 namespace {
 
-Camera makeCamera(Vec3 position, Vec3 eulerDegrees, Camera::Viewport viewport = {0, 0, 1080, 1920}) {
-    Camera camera;
+CameraView makeCamera(Vec3 position, Vec3 eulerDegrees, CameraView::Viewport viewport = {0, 0, 1080, 1920}) {
+    CameraView camera;
     camera.position = position;
     camera.rotation = quatFromEuler(eulerDegrees);
     camera.fovYDegrees = 60.0f;
@@ -24,21 +24,21 @@ void expectNear(Vec3 actual, Vec3 expected, float tolerance) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TEST(CameraTest, LeftHandedAxesShowRightAndUpOnScreen) {
-    const Camera camera = makeCamera({0, 0, 0}, {0, 0, 0}, {0, 0, 1000, 1000});
+TEST(CameraViewTest, LeftHandedAxesShowRightAndUpOnScreen) {
+    const CameraView camera = makeCamera({0, 0, 0}, {0, 0, 0}, {0, 0, 1000, 1000});
     const Vec3 centre = camera.worldToScreen({0, 0, 5});
     expectNear(centre, {500, 500, 5}, 1e-3f);
     EXPECT_GT(camera.worldToScreen({1, 0, 5}).x, 500.0f); // +x is to the right
     EXPECT_GT(camera.worldToScreen({0, 1, 5}).y, 500.0f); // +y is up, screen origin bottom-left
     EXPECT_LT(camera.worldToScreen({0, 0, -5}).z, 0.0f);  // behind the camera
     // Turning 90 degrees about y looks along +x.
-    const Camera turned = makeCamera({0, 0, 0}, {0, 90, 0});
+    const CameraView turned = makeCamera({0, 0, 0}, {0, 90, 0});
     expectNear(turned.forward(), {1, 0, 0}, 1e-5f);
     EXPECT_NEAR(turned.worldToScreen({5, 0, 0}).z, 5.0f, 1e-4f);
 }
 
-TEST(CameraTest, ProjectionPutsNearAndFarAtGlClipDepths) {
-    const Camera camera = makeCamera({1, 2, 3}, {10, 20, 0});
+TEST(CameraViewTest, ProjectionPutsNearAndFarAtGlClipDepths) {
+    const CameraView camera = makeCamera({1, 2, 3}, {10, 20, 0});
     const Mat4 viewProjection = camera.viewProjection();
     for (const auto& [distance, ndcDepth] : {std::pair{0.3f, -1.0f}, std::pair{200.0f, 1.0f}}) {
         const Vec4 clip = viewProjection * Vec4(camera.position + camera.forward() * distance, 1.0f);
@@ -47,15 +47,15 @@ TEST(CameraTest, ProjectionPutsNearAndFarAtGlClipDepths) {
     }
 }
 
-TEST(CameraTest, ScreenAndWorldRoundTrip) {
-    const Camera cameras[] = {
+TEST(CameraViewTest, ScreenAndWorldRoundTrip) {
+    const CameraView cameras[] = {
         makeCamera({0, 0, -10}, {0, 0, 0}),
         makeCamera({0, 6, -8}, {35, 0, 0}),
         makeCamera({3, 1, 2}, {15, 200, 10}, {100, 50, 640, 360}),
         makeCamera({-2, 4, 7}, {80, 45, 0}, {0, 0, 720, 1280}),
     };
     const Vec2 screenPoints[] = {{0, 0}, {540, 960}, {1079, 1919}, {200, 1500}, {333, 77}};
-    for (const Camera& camera : cameras) {
+    for (const CameraView& camera : cameras) {
         for (const Vec2 screen : screenPoints) {
             for (const float depth : {0.5f, 3.0f, 40.0f}) {
                 const Vec3 world = camera.screenToWorld(screen, depth);
@@ -64,7 +64,7 @@ TEST(CameraTest, ScreenAndWorldRoundTrip) {
                 EXPECT_NEAR(back.y, screen.y, 0.05f);
                 EXPECT_NEAR(back.z, depth, 1e-3f * depth);
                 // The ray through the point passes through the world point.
-                const Camera::Ray ray = camera.rayThrough(screen);
+                const CameraView::Ray ray = camera.rayThrough(screen);
                 EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
                 const Vec3 along = ray.origin + ray.direction * glm::length(world - ray.origin);
                 expectNear(along, world, 1e-3f * depth);
@@ -73,11 +73,11 @@ TEST(CameraTest, ScreenAndWorldRoundTrip) {
     }
 }
 
-TEST(CameraTest, RayThroughProjectedPointHitsIt) {
-    const Camera camera = makeCamera({0, 5, -6}, {40, 0, 0});
+TEST(CameraViewTest, RayThroughProjectedPointHitsIt) {
+    const CameraView camera = makeCamera({0, 5, -6}, {40, 0, 0});
     const Vec3 target(1.5f, 0.25f, 2.0f);
     const Vec3 screen = camera.worldToScreen(target);
-    const Camera::Ray ray = camera.rayThrough(Vec2(screen));
+    const CameraView::Ray ray = camera.rayThrough(Vec2(screen));
     const float t = glm::dot(target - ray.origin, ray.direction);
     expectNear(ray.origin + ray.direction * t, target, 1e-3f);
 }

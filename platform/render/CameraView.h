@@ -11,7 +11,7 @@
 
 namespace sq {
 
-class Camera {
+class CameraView {
 public:
     struct Viewport {
         float x = 0.0f, y = 0.0f;          // bottom-left corner in pixels

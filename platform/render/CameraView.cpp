@@ -1,20 +1,20 @@
-#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace sq {
 
-Mat4 Camera::view() const {
+Mat4 CameraView::view() const {
     // The inverse of the pose: rotate back, then move back.
     const Mat4 inverseRotation = glm::mat4_cast(glm::conjugate(rotation));
     return glm::translate(inverseRotation, -position);
 }
 
-Mat4 Camera::projection() const {
+Mat4 CameraView::projection() const {
     return glm::perspectiveLH_NO(glm::radians(fovYDegrees), aspect(), nearPlane, farPlane);
 }
 
-Vec3 Camera::worldToScreen(Vec3 world) const {
+Vec3 CameraView::worldToScreen(Vec3 world) const {
     const Vec4 clip = viewProjection() * Vec4(world, 1.0f);
     // Clip w is the view-space depth for this projection.
     const float depth = clip.w;
@@ -24,7 +24,7 @@ Vec3 Camera::worldToScreen(Vec3 world) const {
                 viewport.y + (ndc.y + 1.0f) * 0.5f * viewport.height, depth);
 }
 
-Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {
+Vec3 CameraView::screenToWorld(Vec2 screen, float depth) const {
     const Vec2 ndc((screen.x - viewport.x) / viewport.width * 2.0f - 1.0f,
                    (screen.y - viewport.y) / viewport.height * 2.0f - 1.0f);
     const float halfHeight = std::tan(glm::radians(fovYDegrees) * 0.5f);
@@ -32,7 +32,7 @@ Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {
     return position + rotation * local;
 }
 
-Camera::Ray Camera::rayThrough(Vec2 screen) const {
+CameraView::Ray CameraView::rayThrough(Vec2 screen) const {
     return Ray{position, glm::normalize(screenToWorld(screen, 1.0f) - position)};
 }
 
