@@ -1,0 +1,420 @@
+#include "platform/tween/Tweens.h"
+
+#include "platform/core/Euler.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace sq {
+
+namespace {
+
+// Game time is summed from float frame times; the tolerance keeps "0.5 s" at 30 frames of 1/60 s.
+constexpr double kTolerance = 1e-5;
+
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool isShake(TweenChannel channel) {
+    return channel == TweenChannel::ShakePosition || channel == TweenChannel::ShakeRotation ||
+           channel == TweenChannel::ShakeScale;
+}
+
+} // namespace
+
+Tweens::Tweens(Engine& engine) : engine_(engine) {}
+
+Tweens& Tweens::install(Engine& engine) {
+    auto& tweens =
+        static_cast<Tweens&>(engine.addSystem(std::make_unique<Tweens>(engine), {FrameStage::Tweens}));
+    engine.setFacility<Tweens>(&tweens);
+    return tweens;
+}
+
+// Requests
+
+TweenRequest Tweens::request(TweenChannel channel, SceneObject object, Vec3 value, float time,
+                             const char* what) {
+    if (!object.valid() || object.scene() != &engine_.scene()) {
+        return TweenRequest(this, kNone, 0);
+    }
+    if (!finite(value)) {
+        logLine(std::string("tween ") + what + " on \"" + object.name() +
+                "\" was given a value that is not a finite number; pass finite values (request dropped)");
+        return TweenRequest(this, kNone, 0);
+    }
+    Pending& entry = pending_.emplace_back();
+    entry.spec.channel = channel;
+    entry.spec.object = object.id();
+    entry.spec.value = value;
+    entry.spec.time = checkedSeconds(time, what, "time", object);
+    entry.requestedAt = engine_.time().time;
+    entry.serial = nextSerial_++;
+    return TweenRequest(this, static_cast<std::uint32_t>(pending_.size() - 1), entry.serial);
+}
+
+float Tweens::checkedSeconds(float seconds, const char* what, const char* which, SceneObject object) const {
+    if (std::isfinite(seconds) && seconds >= 0.0f) {
+        return seconds;
+    }
+    logLine(std::string("tween ") + what + " on \"" + object.name() + "\": " + which + " " +
+            std::to_string(seconds) + " is not a number of seconds of 0 or more; taken as 0");
+    return 0.0f;
+}
+
+TweenRequest Tweens::moveX(SceneObject object, float worldX, float time) {
+    return request(TweenChannel::MoveX, object, Vec3(worldX, 0.0f, 0.0f), time, "moveX");
+}
+
+TweenRequest Tweens::moveXFrom(SceneObject object, float worldX, float time) {
+    Vec3 position = object.position();
+    TweenRequest made = request(TweenChannel::MoveX, object, Vec3(position.x, 0.0f, 0.0f), time, "moveXFrom");
+    if (made.index_ != kNone && std::isfinite(worldX)) {
+        position.x = worldX;
+        object.setPosition(position);
+    }
+    return made;
+}
+
+TweenRequest Tweens::moveLocal(SceneObject object, Vec3 localPosition, float time) {
+    return request(TweenChannel::MoveLocal, object, localPosition, time, "moveLocal");
+}
+
+TweenRequest Tweens::moveLocalFrom(SceneObject object, Vec3 localPosition, float time) {
+    TweenRequest made =
+        request(TweenChannel::MoveLocal, object, object.localPosition(), time, "moveLocalFrom");
+    if (made.index_ != kNone && finite(localPosition)) {
+        object.setLocalPosition(localPosition);
+    }
+    return made;
+}
+
+TweenRequest Tweens::rotateTo(SceneObject object, Vec3 worldDegrees, float time) {
+    return request(TweenChannel::RotateTo, object, worldDegrees, time, "rotateTo");
+}
+
+TweenRequest Tweens::rotateFrom(SceneObject object, Vec3 worldDegrees, float time) {
+    TweenRequest made = request(TweenChannel::RotateTo, object, object.eulerAngles(), time, "rotateFrom");
+    if (made.index_ != kNone && finite(worldDegrees)) {
+        object.setEulerAngles(worldDegrees);
+    }
+    return made;
+}
+
+TweenRequest Tweens::rotateBy(SceneObject object, Vec3 ownAxesDegrees, float time) {
+    return request(TweenChannel::RotateBy, object, ownAxesDegrees, time, "rotateBy");
+}
+
+TweenRequest Tweens::scaleTo(SceneObject object, Vec3 localScale, float time) {
+    return request(TweenChannel::ScaleTo, object, localScale, time, "scaleTo");
+}
+
+TweenRequest Tweens::scaleFrom(SceneObject object, Vec3 localScale, float time) {
+    TweenRequest made = request(TweenChannel::ScaleTo, object, object.localScale(), time, "scaleFrom");
+    if (made.index_ != kNone && finite(localScale)) {
+        object.setLocalScale(localScale);
+    }
+    return made;
+}
+
+TweenRequest Tweens::shakePosition(SceneObject object, Vec3 amount, float time) {
+    return request(TweenChannel::ShakePosition, object, amount, time, "shakePosition");
+}
+
+TweenRequest Tweens::shakeRotation(SceneObject object, Vec3 amountDegrees, float time) {
+    return request(TweenChannel::ShakeRotation, object, amountDegrees, time, "shakeRotation");
+}
+
+TweenRequest Tweens::shakeScale(SceneObject object, Vec3 amount, float time) {
+    return request(TweenChannel::ShakeScale, object, amount, time, "shakeScale");
+}
+
+TweenSpec* Tweens::pendingSpec(std::uint32_t index, std::uint64_t serial) {
+    if (index >= pending_.size() || pending_[index].serial != serial) {
+        return nullptr;
+    }
+    return &pending_[index].spec;
+}
+
+int Tweens::internName(std::string_view operation) {
+    if (const auto it = nameIds_.find(operation); it != nameIds_.end()) {
+        return it->second;
+    }
+    const int id = static_cast<int>(names_.size());
+    names_.emplace_back(operation);
+    nameIds_.emplace(std::string(operation), id);
+    return id;
+}
+
+bool Tweens::isRunning(SceneObject object, TweenChannel channel) const {
+    return object.valid() && findRunning(object.id(), channel) != kNone;
+}
+
+// The frame
+
+void Tweens::runStage(FrameStage stage) {
+    if (stage != FrameStage::Tweens) {
+        return;
+    }
+    advanceRunning(engine_.time().deltaTime);
+    callCompletions();
+    startDue(engine_.time().time);
+    callCompletions();
+}
+
+void Tweens::sceneUnloading() {
+    pending_.clear();
+    running_.clear();
+    freeRunning_.clear();
+    order_.clear();
+    completions_.clear();
+    for (ChannelSlots& slots : bySlot_) {
+        slots.fill(kNone);
+    }
+}
+
+void Tweens::advanceRunning(float deltaTime) {
+    // Walk in start order, keeping the tweens that go on; stopped ones give their record back here.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const std::uint32_t index = order_[i];
+        Running& tween = running_[index];
+        if (!tween.live) {
+            freeRunning_.push_back(index);
+            continue;
+        }
+        const SceneObject object = engine_.scene().handle(tween.spec.object);
+        if (!object.valid()) {
+            release(index);
+            continue;
+        }
+        tween.elapsed += static_cast<double>(deltaTime);
+        if (tween.elapsed + kTolerance >= static_cast<double>(tween.spec.time)) {
+            applyEnd(tween, object);
+            if (tween.spec.completionName != kNoCompletion) {
+                completions_.push_back({tween.spec.completionObject, tween.spec.completionName});
+            }
+            release(index);
+            continue;
+        }
+        apply(tween, object, static_cast<float>(tween.elapsed / static_cast<double>(tween.spec.time)));
+        order_[kept++] = index;
+    }
+    order_.resize(kept);
+}
+
+void Tweens::startDue(double now) {
+    // Start, in request order, the requests whose delay has passed; the others keep their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        if (now - pending_[i].requestedAt + kTolerance < static_cast<double>(pending_[i].spec.delay)) {
+            pending_[kept++] = pending_[i];
+            continue;
+        }
+        start(pending_[i].spec);
+    }
+    pending_.resize(kept);
+}
+
+void Tweens::start(const TweenSpec& spec) {
+    const SceneObject object = engine_.scene().handle(spec.object);
+    if (!object.valid()) {
+        return;
+    }
+
+    // The rule: an identical request leaves the running tween alone, any other takes over
+    if (const std::uint32_t current = findRunning(spec.object, spec.channel); current != kNone) {
+        Running& running = running_[current];
+        if (running.spec == spec) {
+            return;
+        }
+        if (isShake(spec.channel)) {
+            applyEnd(running, object);
+        }
+        running.live = false;
+        slotFor(spec.object, spec.channel) = kNone;
+    }
+
+    // Take a record and the start values
+    std::uint32_t index;
+    if (!freeRunning_.empty()) {
+        index = freeRunning_.back();
+        freeRunning_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(running_.size());
+        running_.emplace_back();
+    }
+    Running& tween = running_[index];
+    tween = Running{};
+    tween.spec = spec;
+    tween.live = true;
+    switch (spec.channel) {
+    case TweenChannel::MoveX:
+        tween.from.x = object.position().x;
+        tween.to.x = spec.value.x;
+        break;
+    case TweenChannel::MoveLocal:
+    case TweenChannel::ShakePosition:
+        tween.from = object.localPosition();
+        tween.to = spec.value;
+        break;
+    case TweenChannel::RotateTo:
+        tween.from = object.eulerAngles();
+        for (int axis = 0; axis < 3; ++axis) {
+            tween.to[axis] = tween.from[axis] + deltaDegrees(tween.from[axis], spec.value[axis]);
+        }
+        break;
+    case TweenChannel::RotateBy:
+    case TweenChannel::ShakeRotation:
+        tween.fromRotation = object.localRotation();
+        break;
+    case TweenChannel::ScaleTo:
+    case TweenChannel::ShakeScale:
+        tween.from = object.localScale();
+        tween.to = spec.value;
+        break;
+    case TweenChannel::Count:
+        break;
+    }
+
+    // A zero-time tween is done as it starts
+    if (spec.time <= 0.0f) {
+        applyEnd(tween, object);
+        if (spec.completionName != kNoCompletion) {
+            completions_.push_back({spec.completionObject, spec.completionName});
+        }
+        tween.live = false;
+        freeRunning_.push_back(index);
+        return;
+    }
+    slotFor(spec.object, spec.channel) = index;
+    order_.push_back(index);
+}
+
+void Tweens::apply(Running& tween, SceneObject object, float progress) const {
+    const float eased = evaluateEasing(tween.spec.ease, progress);
+    const Vec3 step = tween.from + (tween.to - tween.from) * eased;
+    switch (tween.spec.channel) {
+    case TweenChannel::MoveX: {
+        Vec3 position = object.position();
+        position.x = step.x;
+        object.setPosition(position);
+        return;
+    }
+    case TweenChannel::MoveLocal:
+        object.setLocalPosition(step);
+        return;
+    case TweenChannel::RotateTo:
+        object.setEulerAngles(step);
+        return;
+    case TweenChannel::RotateBy:
+        object.setLocalRotation(tween.fromRotation * quatFromEuler(tween.spec.value * eased));
+        return;
+    case TweenChannel::ScaleTo:
+        object.setLocalScale(step);
+        return;
+    case TweenChannel::ShakePosition:
+    case TweenChannel::ShakeRotation:
+    case TweenChannel::ShakeScale:
+        break;
+    case TweenChannel::Count:
+        return;
+    }
+
+    // Shakes: a fresh offset within the shrinking amplitude, drawn x, y, z in that order
+    const float amplitude = std::clamp(1.0f - eased, 0.0f, 1.0f);
+    Random& random = Random::global();
+    const float x = random.range(-1.0f, 1.0f);
+    const float y = random.range(-1.0f, 1.0f);
+    const float z = random.range(-1.0f, 1.0f);
+    const Vec3 offset = tween.spec.value * amplitude * Vec3(x, y, z);
+    if (tween.spec.channel == TweenChannel::ShakePosition) {
+        object.setLocalPosition(tween.from + offset);
+    } else if (tween.spec.channel == TweenChannel::ShakeRotation) {
+        object.setLocalRotation(tween.fromRotation * quatFromEuler(offset));
+    } else {
+        object.setLocalScale(tween.from + offset);
+    }
+}
+
+void Tweens::applyEnd(const Running& tween, SceneObject object) const {
+    switch (tween.spec.channel) {
+    case TweenChannel::MoveX: {
+        Vec3 position = object.position();
+        position.x = tween.spec.value.x;
+        object.setPosition(position);
+        return;
+    }
+    case TweenChannel::MoveLocal:
+        object.setLocalPosition(tween.spec.value);
+        return;
+    case TweenChannel::RotateTo:
+        object.setEulerAngles(tween.spec.value);
+        return;
+    case TweenChannel::RotateBy:
+        object.setLocalRotation(tween.fromRotation * quatFromEuler(tween.spec.value));
+        return;
+    case TweenChannel::ScaleTo:
+        object.setLocalScale(tween.spec.value);
+        return;
+    case TweenChannel::ShakePosition:
+        object.setLocalPosition(tween.from);
+        return;
+    case TweenChannel::ShakeRotation:
+        object.setLocalRotation(tween.fromRotation);
+        return;
+    case TweenChannel::ShakeScale:
+        object.setLocalScale(tween.from);
+        return;
+    case TweenChannel::Count:
+        return;
+    }
+}
+
+void Tweens::release(std::uint32_t index) {
+    Running& tween = running_[index];
+    std::uint32_t& slot = slotFor(tween.spec.object, tween.spec.channel);
+    if (slot == index) {
+        slot = kNone;
+    }
+    tween.live = false;
+    freeRunning_.push_back(index);
+}
+
+void Tweens::callCompletions() {
+    // Completions may request tweens (queued) or destroy objects (at the end of the frame).
+    for (std::size_t i = 0; i < completions_.size(); ++i) {
+        const Completion completion = completions_[i];
+        const SceneObject target = engine_.scene().handle(completion.target);
+        if (target.valid()) {
+            target.callOperation(names_[static_cast<std::size_t>(completion.name)]);
+        }
+    }
+    completions_.clear();
+}
+
+std::uint32_t& Tweens::slotFor(ObjectId object, TweenChannel channel) {
+    if (object.index >= bySlot_.size()) {
+        ChannelSlots empty;
+        empty.fill(kNone);
+        bySlot_.resize(object.index + 1, empty);
+    }
+    return bySlot_[object.index][static_cast<std::size_t>(channel)];
+}
+
+std::uint32_t Tweens::findRunning(ObjectId object, TweenChannel channel) const {
+    if (object.index >= bySlot_.size()) {
+        return kNone;
+    }
+    const std::uint32_t index = bySlot_[object.index][static_cast<std::size_t>(channel)];
+    if (index == kNone || !running_[index].live || !(running_[index].spec.object == object)) {
+        return kNone;
+    }
+    return index;
+}
+
+} // namespace sq
