@@ -1,0 +1,222 @@
+#include "platform/core/Euler.h"
+#include "platform/core/Trace.h"
+#include "tests/platform/scene/SceneFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace sq {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+class ContentTest : public SceneFixture {
+protected:
+    ContentTest() : SceneFixture(openContent("good")) {}
+
+    void loadMain() { ASSERT_TRUE(engine_.content().buildScene(0, scene()).ok()); }
+    Probe* probeAt(const std::string& path) {
+        const SceneObject object = scene().findByPath(path);
+        return object.valid() ? object.getComponent<Probe>() : nullptr;
+    }
+};
+
+TEST_F(ContentTest, SceneFieldsReferencesAndInactiveObjects) {
+    loadMain();
+    const Probe* controller = probeAt("/Controller");
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->label, "main");
+    EXPECT_EQ(controller->target, scene().findByPath("/Board/Slot1"));
+    EXPECT_EQ(controller->targets, (std::vector<SceneObject>{scene().findByPath("/Board/Slot1"),
+                                                             scene().findByPath("/Board/Slot2")}));
+    EXPECT_EQ(scene().findWithTag("GameController"), controller->object());
+    EXPECT_EQ(scene().findByPath("/Board").position(), Vec3(1, 2, 3));
+    EXPECT_EQ(scene().findByPath("/Board/Slot1").position(), Vec3(1, 2, 3));
+
+    // Slot2 is inactive: not found, not created
+    EXPECT_FALSE(scene().findByName("Slot2").valid());
+    EXPECT_EQ(scene().findAllWithTag("Slot").size(), 1u);
+    const Lines created = takeJournal();
+    EXPECT_EQ(std::count(created.begin(), created.end(), "Slot2:create"), 0);
+    EXPECT_EQ(std::count(created.begin(), created.end(), "Slot1:create"), 1);
+}
+
+// An instance in a scene: its own name and placement, "set" overrides, nested templates, and
+// references inside each template pointing into this copy
+TEST_F(ContentTest, TemplateInstancesInAScene) {
+    loadMain();
+    const SceneObject crate = scene().findByPath("/BigCrate");
+    ASSERT_TRUE(crate.valid());
+    EXPECT_EQ(crate.position(), Vec3(5, 0, 0));
+    EXPECT_EQ(crate.templateName(), "Crate");
+    const Probe* crateProbe = crate.getComponent<Probe>();
+    EXPECT_EQ(crateProbe->label, "crate");
+    EXPECT_EQ(crateProbe->speed, 3.0f) << "the instance's set wins over the template's value";
+    EXPECT_EQ(crateProbe->target, scene().findByPath("/BigCrate/Inner/Lid"));
+    EXPECT_EQ(probeAt("/BigCrate/Lid")->label, "open");
+    EXPECT_EQ(probeAt("/BigCrate/Inner")->label, "box");
+    EXPECT_EQ(probeAt("/BigCrate/Inner")->target, scene().findByPath("/BigCrate/Inner/Lid"));
+    EXPECT_EQ(probeAt("/BigCrate/Inner/Lid")->target, scene().findByPath("/BigCrate/Inner"))
+        << "\".\" is the root of the template the reference was written in";
+}
+
+TEST_F(ContentTest, CopiesOfATemplateAreNamedPlacedAndPointIntoThemselves) {
+    Trace::global().setBuffering(true);
+    Trace::global().drain();
+    const SceneObject first =
+        engine_.content().instantiate(scene(), TemplateRef{"Box"}, {1, 0, 0}, kIdentity);
+    const SceneObject parent = scene().createObject("Shelf");
+    const SceneObject second = engine_.content().instantiate(scene(), TemplateRef{"Box"}, {0, 0, 7},
+                                                             quatFromEuler({0, 90, 0}), parent);
+    const auto events = Trace::global().drain();
+    Trace::global().setBuffering(false);
+
+    ASSERT_TRUE(first.valid());
+    ASSERT_TRUE(second.valid());
+    EXPECT_EQ(first.name(), "Box(Clone)");
+    EXPECT_EQ(first.position(), Vec3(1, 0, 0));
+    EXPECT_EQ(second.parent(), parent);
+    EXPECT_NEAR(second.position().z, 7.0f, 1e-5f);
+    EXPECT_NEAR(second.eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(first.getComponent<Probe>()->target, first.find("Lid"));
+    EXPECT_EQ(second.getComponent<Probe>()->target, second.find("Lid"));
+    EXPECT_NE(first.find("Lid"), second.find("Lid"));
+    // Both copies got their create calls before instantiate returned
+    EXPECT_EQ(takeJournal("Box(Clone):create").size(), 2u);
+
+    std::vector<std::string> created;
+    for (const auto& event : events) {
+        if (event["kind"] == "create") {
+            created.push_back(event["name"]);
+        }
+    }
+    EXPECT_EQ(created, (Lines{"Box(Clone)", "Box(Clone)"}));
+}
+
+TEST_F(ContentTest, VariantStartsFromItsBaseWithItsOverrides) {
+    const SceneObject red = engine_.content().instantiate(scene(), TemplateRef{"RedBox"}, {}, kIdentity);
+    ASSERT_TRUE(red.valid());
+    EXPECT_EQ(red.name(), "RedBox(Clone)");
+    EXPECT_EQ(red.getComponent<Probe>()->label, "red");
+    EXPECT_FALSE(red.find("Lid").activeSelf());
+    EXPECT_EQ(red.getComponent<Probe>()->target, red.find("Lid"));
+}
+
+TEST_F(ContentTest, MissingTemplateCopyIsEmptyAndLogged) {
+    EXPECT_FALSE(engine_.content().instantiate(scene(), TemplateRef{"Nope"}, {}, kIdentity).valid());
+    EXPECT_EQ(scene().objectCount(), 0u);
+}
+
+// Each broken file gives one message naming the file, the object path and the field, and leaves an
+// empty scene behind: never half a scene
+TEST(ContentErrorTest, BrokenFilesGiveOneExactMessageAndNothingIsBuilt) {
+    Probe::registerClasses();
+    setLogToStderr(false);
+    const std::string good = std::string(SQUEAKY_SOURCE_DIR) + "/tests/content/scene/good";
+    const fs::path folder = fs::temp_directory_path() / ("squeaky-content-" + std::to_string(::getpid()));
+    const std::string dir = folder.string();
+    const std::string main = dir + "/scenes/Main.json";
+
+    struct Case {
+        const char* what;
+        const char* file; // relative to the content folder
+        std::string text;
+        std::string message;
+    };
+    const std::string okFirst = R"({"name": "Fine", "components": [{"class": "Probe"}]}, )";
+    const Case cases[] = {
+        {"unknown class", "scenes/Main.json",
+         R"({"objects": [)" + okFirst + R"({"name": "A", "components": [{"class": "Nope"}]}]})",
+         main + ": /A: no component class \"Nope\""},
+        {"unknown field", "scenes/Main.json",
+         R"({"objects": [)" + okFirst + R"({"name": "A", "components": [{"class": "Probe", "colour": 1}]}]})",
+         main + ": /A/Probe: no field \"colour\" on Probe (fields: label, count, speed, target, targets)"},
+        {"wrong value type", "scenes/Main.json",
+         R"({"objects": [{"name": "A", "components": [{"class": "Probe", "speed": "fast"}]}]})",
+         main + ": /A/Probe.speed: expected a number, got \"fast\""},
+        {"reference to a missing object", "scenes/Main.json",
+         R"({"objects": [{"name": "GameController", "children": [{"name": "Slot0"}], "components": [
+             {"class": "Probe", "targets": ["/GameController/Slot0", null, "/GameController/Slot0",
+                                            "/GameController/Slot0", "Slot4"]}]}]})",
+         main +
+             ": /GameController/Probe.targets[4]: no object \"Slot4\" (paths in a scene start at its root, "
+             "like \"/Root/Child\")"},
+        {"missing template", "scenes/Main.json", R"({"objects": [{"template": "Nope", "name": "Thing"}]})",
+         main + ": /Thing: no template \"Nope\" (expected " + dir + "/templates/Nope.json)"},
+        {"template nesting itself", "templates/Loop.json",
+         R"({"name": "Loop", "children": [{"template": "Loop"}]})",
+         dir +
+             "/templates/Loop.json: templates nest deeper than 16 levels (does a template contain itself?)"},
+        {"name with ..", "scenes/Main.json", R"({"objects": [{"template": "../secret"}]})",
+         main + ": /../secret: \"../secret\" is not a resource name (no \"..\", slashes or leading dots: "
+                "names are looked up inside the content folder only)"},
+        {"name with a slash", "scenes/Main.json", R"({"objects": [{"template": "sub/Box", "name": "B"}]})",
+         main + ": /B: \"sub/Box\" is not a resource name (no \"..\", slashes or leading dots: names are "
+                "looked up inside the content folder only)"},
+        {"wrong active type", "scenes/Main.json", R"({"objects": [{"name": "A", "active": 1}]})",
+         main + ": /A.active: expected true or false"},
+        {"unknown object key", "scenes/Main.json", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
+         main + ": /A: unknown key \"postion\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::copy(good, folder, fs::copy_options::recursive);
+        std::ofstream(folder / c.file) << c.text;
+        if (std::string(c.file) != "scenes/Main.json") {
+            std::ofstream(main) << R"({"objects": [{"template": "Loop"}]})";
+        }
+        Status status;
+        Engine engine(ContentLibrary::open(dir, status));
+        ASSERT_TRUE(status.ok()) << status.error;
+        journal().clear();
+
+        const Status built = engine.content().buildScene(0, engine.scene());
+        EXPECT_EQ(built.error, c.message);
+        EXPECT_EQ(engine.scene().objectCount(), 0u);
+        EXPECT_TRUE(journal().empty()) << "no create call for a scene that was taken back";
+    }
+
+    // Malformed JSON names the file; a scene load that cannot parse leaves the running scene
+    fs::remove_all(folder);
+    fs::copy(good, folder, fs::copy_options::recursive);
+    std::ofstream(dir + "/scenes/Game1.json") << "{\"objects\": [";
+    Status status;
+    Engine engine(ContentLibrary::open(dir, status));
+    engine.setFixedFrameTime(true);
+    const Status broken = engine.content().canBuildScene(1);
+    EXPECT_EQ(broken.error.rfind(dir + "/scenes/Game1.json: not valid JSON (", 0), 0u) << broken.error;
+    engine.loadScene("Main");
+    engine.applyPendingLoad();
+    engine.loadScene("Game1");
+    engine.runFrame(0.0f);
+    EXPECT_EQ(engine.sceneName(), "Main");
+    EXPECT_TRUE(engine.scene().findByName("Controller").valid());
+    fs::remove_all(folder);
+}
+
+TEST(ContentErrorTest, BrokenBuildListNamesTheFile) {
+    const fs::path folder = fs::temp_directory_path() / ("squeaky-build-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"scenes": []})", ": expected {\"scenes\": [\"Main\", \"Game1\", ...]}"},
+        {R"({"scenes": ["Main", 3]})", ": scenes[1]: expected a scene name"},
+        {R"({"scenes": ["../Main"]})", ": scenes[0]: \"../Main\" is not a resource name"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::ofstream(folder / "build.json") << text;
+        Status status;
+        EXPECT_EQ(ContentLibrary::open(folder.string(), status), nullptr);
+        EXPECT_EQ(status.error.rfind((folder / "build.json").string() + message, 0), 0u) << status.error;
+    }
+    Status status;
+    EXPECT_EQ(ContentLibrary::open((folder / "missing").string(), status), nullptr);
+    EXPECT_NE(status.error.find("--content"), std::string::npos);
+    fs::remove_all(folder);
+}
+
+} // namespace
+} // namespace sq
