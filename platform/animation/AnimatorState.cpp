@@ -66,6 +66,7 @@ void AnimatorState::setAnimationSet(std::string_view name, const AnimationLibrar
         player_.addClip(std::move(clip), resolver);
     }
 
+    startedClip_ = {};
     const auto start = stateByName.find(set_->defaultState);
     enter(start != stateByName.end() ? start->second : 0);
 }
@@ -118,7 +119,9 @@ void AnimatorState::enter(std::size_t state) {
     current_ = state;
     const std::string_view clip = states_[state].clip;
     if (player_.hasClip(clip)) {
-        player_.play(clip);
+        if (player_.play(clip) == PlayResult::Started) {
+            startedClip_ = clip;
+        }
     } else {
         player_.stop();
     }
@@ -128,6 +131,7 @@ void AnimatorState::advance(float dt, AnimationSink& sink) {
     if (set_ == nullptr) {
         return;
     }
+    startedClip_ = {};
     // The first transition out of this state whose trigger is set
     if (triggersPending_ > 0) {
         for (const Link& link : states_[current_].links) {

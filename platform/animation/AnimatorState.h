@@ -51,6 +51,10 @@ public:
     // operation that replaces the set must come after the list has been read.
     std::span<const FiredClipEvent> firedEvents() const { return player_.firedEvents(); }
 
+    // The clip that the last advance or setAnimationSet started at 0 on entering a state, empty
+    // when none did (the scene traces a `clip` event for it).
+    std::string_view startedClip() const { return startedClip_; }
+
     // Empty before a set is given.
     std::string_view setName() const;
     std::string_view currentState() const;
@@ -83,6 +87,7 @@ private:
     std::size_t triggersPending_ = 0;
     std::unordered_set<std::string, NameHash, std::equal_to<>> reportedTriggers_;
     std::size_t current_ = 0;
+    std::string_view startedClip_;
     ClipPlayer player_;
 };
 

@@ -57,7 +57,9 @@ protected:
 
 TEST_F(AnimatorStateTest, StartsInTheDefaultState) {
     EXPECT_EQ(animator.currentState(), "Idle");
+    EXPECT_EQ(animator.startedClip(), "IdleClip");
     EXPECT_FLOAT_EQ(playingMark(), 1.0f);
+    EXPECT_EQ(animator.startedClip(), "");
 }
 
 TEST_F(AnimatorStateTest, TriggersMoveAlongTransitionsAndAreConsumed) {
@@ -115,6 +117,7 @@ TEST_F(AnimatorStateTest, ReenteringAStateWhoseClipEndedRestartsIt) {
     animator.advance(0.1f, sink);
     animator.setTrigger("cheer");
     animator.advance(0.25f, sink);
+    EXPECT_EQ(animator.startedClip(), "CheerClip");
     EXPECT_TRUE(animator.player().isPlaying("CheerClip"));
     EXPECT_FLOAT_EQ(sink.at(PropertyKind::Position, 0, 1), 0.25f);
 }
