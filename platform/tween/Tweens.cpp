@@ -171,6 +171,7 @@ void Tweens::sceneUnloading() {
     running_.clear();
     freeRunning_.clear();
     order_.clear();
+    liveCount_ = 0;
     completions_.clear();
     for (ChannelSlots& slots : bySlot_) {
         slots.fill(kNone);
@@ -236,6 +237,7 @@ void Tweens::start(const TweenSpec& spec) {
             applyEnd(running, object);
         }
         running.live = false;
+        --liveCount_;
         slotFor(spec.object, spec.channel) = kNone;
     }
 
@@ -293,6 +295,7 @@ void Tweens::start(const TweenSpec& spec) {
     }
     slotFor(spec.object, spec.channel) = index;
     order_.push_back(index);
+    ++liveCount_;
 }
 
 void Tweens::apply(Running& tween, SceneObject object, float progress) const {
@@ -382,6 +385,7 @@ void Tweens::release(std::uint32_t index) {
         slot = kNone;
     }
     tween.live = false;
+    --liveCount_;
     freeRunning_.push_back(index);
 }
 

@@ -68,7 +68,7 @@ public:
 
     // Whether a tween of `channel` runs on the object now (not counting requests still waiting).
     bool isRunning(SceneObject object, TweenChannel channel) const;
-    std::size_t runningCount() const { return order_.size(); }
+    std::size_t runningCount() const { return liveCount_; }
     std::size_t waitingCount() const { return pending_.size(); }
 
     void runStage(FrameStage stage) override;
@@ -117,7 +117,8 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::vector<Running> running_;
     std::vector<std::uint32_t> freeRunning_;
-    std::vector<std::uint32_t> order_; // running tweens in start order
+    std::vector<std::uint32_t> order_; // running tweens in start order, and stopped ones until freed
+    std::size_t liveCount_ = 0;
     std::vector<ChannelSlots> bySlot_; // by ObjectId::index: the running tween of each channel
     std::vector<Completion> completions_;
     StringMap<int> nameIds_;
