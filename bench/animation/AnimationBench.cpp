@@ -2,6 +2,11 @@
 // of players, writing into a sink that only sums what it is given.
 #include "platform/animation/AnimatorState.h"
 #include "platform/animation/ClipPlayer.h"
+#include "platform/animation/scene/Animation.h"
+#include "platform/animation/scene/Animations.h"
+#include "platform/animation/scene/InstallAnimation.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ContentLibrary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +87,46 @@ void advanceManyPlayers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(advanceManyPlayers)->Arg(200);
+
+// The Animation stage of a scene: objects with a child each, every one playing a looping clip
+// that moves the object, turns the child and blinks it.
+void animationStage(benchmark::State& state) {
+    Engine engine(ContentLibrary::empty());
+    installAnimation(engine);
+    engine.setFixedFrameTime(true);
+    AnimationClip clip;
+    clip.name = "Bob";
+    clip.length = 1.0f;
+    clip.wrap = WrapMode::Loop;
+    const auto addCurve = [&](std::string path, std::string_view property, std::vector<Keyframe> keys) {
+        ClipCurve curve;
+        curve.path = std::move(path);
+        curve.property = parseAnimatedProperty(property).value();
+        curve.curve = AnimationCurve(std::move(keys));
+        clip.curves.push_back(std::move(curve));
+    };
+    addCurve("", "position.y",
+             {{0.0f, 0.0f, Interpolation::Smooth}, {0.5f, 1.0f, Interpolation::Smooth}, {1.0f, 0.0f}});
+    addCurve("Arm", "rotation.z", {{0.0f, -20.0f}, {0.5f, 20.0f}, {1.0f, -20.0f}});
+    addCurve("Arm", "active", {{0.0f, 1.0f}, {0.9f, 0.0f}});
+    engine.facility<Animations>()->library().addClip(std::move(clip));
+
+    const ComponentClass& animationClass = *ComponentRegistry::global().find("Animation");
+    for (int i = 0; i < state.range(0); ++i) {
+        SceneObject object = engine.scene().createObject("Toy");
+        engine.scene().createObject("Arm", object);
+        auto* animation = engine.scene().addComponent<Animation>(object, animationClass);
+        animation->clips = {ClipRef{"Bob"}};
+        animation->play("Bob");
+    }
+    engine.time().deltaTime = 1.0f / 60.0f;
+    EngineSystem& stage = *engine.facility<Animations>();
+    for (auto _ : state) {
+        stage.runStage(FrameStage::Animation);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(animationStage)->Arg(200);
 
 } // namespace
 } // namespace sq
