@@ -1,0 +1,47 @@
+#pragma once
+// One run of the game, set up from the command line:
+//   content opened -> random source seeded -> trace opened -> engine built -> services created
+//   and set as facilities -> driver (driven runs) -> modules installed -> first scene loaded ->
+//   frames run: from a FrameSource (headless: exact frame times, --frames N of them or forever)
+//   or from the driver's `step` requests (--drive).
+// Every failure of the set-up is one line on standard error and exit code 1 (2 for a scene the
+// command line names wrongly); a first scene that cannot be built is logged and the run goes on
+// with an empty scene, as after a failed load. Standard output carries only driver answers or
+// --check-content.
+#include "app/AppOptions.h"
+#include "platform/driver/Driver.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Services.h"
+
+#include <memory>
+
+namespace sq {
+
+class FrameSource;
+
+class Application {
+public:
+    explicit Application(AppOptions options) : options_(std::move(options)) {}
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The process's exit code.
+    int run();
+
+private:
+    int checkContent(const std::string& folder) const;
+    // Fills INDEX with the first scene, or says why the command line's scene cannot be loaded.
+    Status firstScene(int& index) const;
+    int runFrames(FrameSource& source);
+    int runDriver();
+
+    AppOptions options_;
+    // Destroyed in reverse: the driver, then the engine (its components may still use the
+    // services while the scene is removed), then the services.
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Driver> driver_;
+};
+
+} // namespace sq

@@ -1,0 +1,12 @@
+#include "app/Modules.h"
+
+#include "platform/animation/scene/InstallAnimation.h"
+
+namespace sq {
+
+void installModules(Engine& engine) {
+    // One line per module: the engine's facilities first, then the shell, then the mini-games.
+    installAnimation(engine);
+}
+
+} // namespace sq
