@@ -6,8 +6,7 @@ namespace sq {
 
 TweenRequest& TweenRequest::delay(float seconds) {
     if (TweenSpec* spec = owner_->pendingSpec(index_, serial_)) {
-        spec->delay =
-            owner_->checkedSeconds(seconds, "delay", "delay", owner_->engine_.scene().handle(spec->object));
+        spec->delay = owner_->checkedSeconds(seconds, "delay", *spec);
     }
     return *this;
 }

@@ -19,6 +19,11 @@ bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// Index by TweenChannel, for messages.
+constexpr const char* kChannelNames[] = {"moveX",   "moveLocal",     "rotateTo",      "rotateBy",
+                                         "scaleTo", "shakePosition", "shakeRotation", "shakeScale"};
+static_assert(std::size(kChannelNames) == static_cast<std::size_t>(TweenChannel::Count));
+
 bool isShake(TweenChannel channel) {
     return channel == TweenChannel::ShakePosition || channel == TweenChannel::ShakeRotation ||
            channel == TweenChannel::ShakeScale;
@@ -51,18 +56,19 @@ TweenRequest Tweens::request(TweenChannel channel, SceneObject object, Vec3 valu
     entry.spec.channel = channel;
     entry.spec.object = object.id();
     entry.spec.value = value;
-    entry.spec.time = checkedSeconds(time, what, "time", object);
+    entry.spec.time = checkedSeconds(time, "time", entry.spec);
     entry.requestedAt = engine_.time().time;
     entry.serial = nextSerial_++;
     return TweenRequest(this, static_cast<std::uint32_t>(pending_.size() - 1), entry.serial);
 }
 
-float Tweens::checkedSeconds(float seconds, const char* what, const char* which, SceneObject object) const {
+float Tweens::checkedSeconds(float seconds, const char* which, const TweenSpec& spec) const {
     if (std::isfinite(seconds) && seconds >= 0.0f) {
         return seconds;
     }
-    logLine(std::string("tween ") + what + " on \"" + object.name() + "\": " + which + " " +
-            std::to_string(seconds) + " is not a number of seconds of 0 or more; taken as 0");
+    logLine(std::string("tween ") + kChannelNames[static_cast<std::size_t>(spec.channel)] + " on \"" +
+            engine_.scene().handle(spec.object).name() + "\": " + which + " " + std::to_string(seconds) +
+            " s is negative or not a number; give 0 or more seconds (taken as 0)");
     return 0.0f;
 }
 
@@ -298,7 +304,25 @@ void Tweens::start(const TweenSpec& spec) {
     ++liveCount_;
 }
 
-void Tweens::apply(Running& tween, SceneObject object, float progress) const {
+void Tweens::apply(const Running& tween, SceneObject object, float progress) const {
+    // Shakes: a fresh offset within the evenly shrinking amplitude, drawn x, y, z in that order
+    if (isShake(tween.spec.channel)) {
+        Random& random = Random::global();
+        const float x = random.range(-1.0f, 1.0f);
+        const float y = random.range(-1.0f, 1.0f);
+        const float z = random.range(-1.0f, 1.0f);
+        const Vec3 offset = tween.spec.value * (1.0f - progress) * Vec3(x, y, z);
+        if (tween.spec.channel == TweenChannel::ShakePosition) {
+            object.setLocalPosition(tween.from + offset);
+        } else if (tween.spec.channel == TweenChannel::ShakeRotation) {
+            object.setLocalRotation(tween.fromRotation * quatFromEuler(offset));
+        } else {
+            object.setLocalScale(tween.from + offset);
+        }
+        return;
+    }
+
+    // Moves, turns and scales: along the curve from the start value to the end value
     const float eased = evaluateEasing(tween.spec.ease, progress);
     const Vec3 step = tween.from + (tween.to - tween.from) * eased;
     switch (tween.spec.channel) {
@@ -323,24 +347,8 @@ void Tweens::apply(Running& tween, SceneObject object, float progress) const {
     case TweenChannel::ShakePosition:
     case TweenChannel::ShakeRotation:
     case TweenChannel::ShakeScale:
-        break;
     case TweenChannel::Count:
         return;
-    }
-
-    // Shakes: a fresh offset within the shrinking amplitude, drawn x, y, z in that order
-    const float amplitude = std::clamp(1.0f - eased, 0.0f, 1.0f);
-    Random& random = Random::global();
-    const float x = random.range(-1.0f, 1.0f);
-    const float y = random.range(-1.0f, 1.0f);
-    const float z = random.range(-1.0f, 1.0f);
-    const Vec3 offset = tween.spec.value * amplitude * Vec3(x, y, z);
-    if (tween.spec.channel == TweenChannel::ShakePosition) {
-        object.setLocalPosition(tween.from + offset);
-    } else if (tween.spec.channel == TweenChannel::ShakeRotation) {
-        object.setLocalRotation(tween.fromRotation * quatFromEuler(offset));
-    } else {
-        object.setLocalScale(tween.from + offset);
     }
 }
 

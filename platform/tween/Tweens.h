@@ -24,10 +24,14 @@
 // value back first) and takes over. Channels run side by side.
 //
 // Shakes move the value by an offset drawn from Random::global() within +-amount per axis every
-// frame, around the value the object had when the shake started; the amplitude shrinks from the
-// full amount to 0 along the easing curve, and the start value is put back at the end. Shake
+// frame, around the value the object had when the shake started; the amplitude shrinks evenly
+// from the full amount to 0 over the time, so a shake asked for every frame trembles without
+// pause, and the start value is put back at the end. A shake's easing only takes part in the
+// comparison of requests. Shake
 // offsets are in the object's local values (parent space); rotation offsets turn about the
 // object's own axes.
+//
+// Tweens go on while their object is inactive. A scene load drops every tween and request.
 //
 // Per frame this allocates nothing once its pools have grown to the scene's needs, and finds the
 // running tween of an object and channel through an index by object slot.
@@ -100,12 +104,12 @@ private:
     TweenRequest request(TweenChannel channel, SceneObject object, Vec3 value, float time, const char* what);
     TweenSpec* pendingSpec(std::uint32_t index, std::uint64_t serial);
     int internName(std::string_view operation);
-    float checkedSeconds(float seconds, const char* what, const char* which, SceneObject object) const;
+    float checkedSeconds(float seconds, const char* which, const TweenSpec& spec) const;
 
     void advanceRunning(float deltaTime);
     void startDue(double now);
     void start(const TweenSpec& spec);
-    void apply(Running& tween, SceneObject object, float progress) const;
+    void apply(const Running& tween, SceneObject object, float progress) const;
     void applyEnd(const Running& tween, SceneObject object) const;
     void release(std::uint32_t index);
     void callCompletions();

@@ -157,20 +157,13 @@ TEST_F(TweenMotionTest, AShakeStaysWithinItsAmountAndPutsTheStartValueBack) {
     Random::global().seed(7);
     const Vec3 start(1.0f, 2.0f, 3.0f);
     const ShakeCase cases[] = {
-        {"position",
-         [](Tweens& t, SceneObject o) {
-             t.shakePosition(o, Vec3(0.02f, 0.02f, 0.0f), 0.5f).ease(Ease::Linear);
-         },
+        {"position", [](Tweens& t, SceneObject o) { t.shakePosition(o, Vec3(0.02f, 0.02f, 0.0f), 0.5f); },
          [&](SceneObject o) { o.setLocalPosition(start); },
          [&](SceneObject o) { return o.localPosition() - start; }, Vec3(0.02f, 0.02f, 0.0f)},
-        {"rotation",
-         [](Tweens& t, SceneObject o) {
-             t.shakeRotation(o, Vec3(1.0f, 1.0f, 10.0f), 0.5f).ease(Ease::Linear);
-         },
+        {"rotation", [](Tweens& t, SceneObject o) { t.shakeRotation(o, Vec3(1.0f, 1.0f, 10.0f), 0.5f); },
          [&](SceneObject o) { o.setLocalEulerAngles(start * 10.0f); },
          [&](SceneObject o) { return turnFrom(start * 10.0f, o); }, Vec3(1.0f, 1.0f, 10.0f)},
-        {"scale",
-         [](Tweens& t, SceneObject o) { t.shakeScale(o, Vec3(0.2f, 0.2f, 1.0f), 0.5f).ease(Ease::Linear); },
+        {"scale", [](Tweens& t, SceneObject o) { t.shakeScale(o, Vec3(0.2f, 0.2f, 1.0f), 0.5f); },
          [&](SceneObject o) { o.setLocalScale(start); },
          [&](SceneObject o) { return o.localScale() - start; }, Vec3(0.2f, 0.2f, 1.0f)},
     };
@@ -196,13 +189,13 @@ TEST_F(TweenMotionTest, AShakeStaysWithinItsAmountAndPutsTheStartValueBack) {
 
 TEST_F(TweenMotionTest, AShakeRequestedEveryFrameTremblesWithoutRestarting) {
     // A pipe asks for the same 0.5 s shake every frame: each shake runs its full 30 frames, fading
-    // out along the default curve, and the next starts from the untouched resting place.
+    // out evenly, and the next starts from the untouched resting place.
     Random::global().seed(11);
     SceneObject pipe = make("Pipe", Vec3(0.5f, 1.0f, -2.0f));
     const Vec3 rest = pipe.position();
     const Vec3 amount(0.02f, 0.02f, 0.0f);
     requestEachFrame([&](long) { tweens.shakePosition(pipe, amount, 0.5f); });
-    const float lateLimit = 0.02f * (1.0f - evaluateEasing(kDefaultEase, 20.0f / 30.0f));
+    const float lateLimit = 0.02f * (1.0f - 20.0f / 30.0f);
     for (int i = 1; i <= 120; ++i) {
         runFrames(1);
         const Vec3 offset = pipe.position() - rest;
