@@ -1,0 +1,14 @@
+#pragma once
+// Puts rendering into an engine: registers the "Camera" and "MeshRenderer" component classes (once
+// per process), adds the RenderSystem to the Services and Render stages and sets it and its
+// Materials as facilities (engine.facility<RenderSystem>(), engine.facility<Materials>()), and
+// has the content check material files. Call before content loads. `backendOrNull` draws the
+// frames (WindowBackend); nullptr in headless runs. The backend must outlive the engine.
+namespace sq {
+
+class Engine;
+class RenderBackend;
+
+void installRender(Engine& engine, RenderBackend* backendOrNull);
+
+} // namespace sq

@@ -1,0 +1,75 @@
+#pragma once
+// Builds the frame's picture from the scene and hands it to the backend.
+//
+// Render stage, each frame: clear the RenderFrame, add every enabled camera on an active object (by
+// depth, lowest first), every MeshRenderer's draws and blob shadows, then call the contributors in
+// the order they were added (particles, interface), then give the frame to the backend. Without a
+// backend (headless runs) the frame is built and kept for tests to read, and nothing is drawn.
+// Services stage (start of the frame): the input's screen size follows the backend's drawable.
+//
+// Cameras and renderers join the system's lists when they start receiving calls (onEnable) and
+// leave when they stop, so a frame walks only what is drawn and a removal costs O(1).
+#include "platform/render/RenderBackend.h"
+#include "platform/render/scene/Materials.h"
+#include "platform/render/scene/RenderContributor.h"
+#include "platform/render/scene/RenderTextures.h"
+#include "platform/scene/Engine.h"
+
+#include <memory>
+#include <vector>
+
+namespace sq {
+
+class Camera;
+class MeshRenderer;
+
+class RenderSystem : public EngineSystem {
+public:
+    // `backend` may be nullptr (headless); else it must outlive the system.
+    RenderSystem(Engine& engine, RenderBackend* backend);
+
+    void runStage(FrameStage stage) override;
+    void sceneUnloading() override;
+
+    RenderAssets& assets() { return assets_; }
+    Materials& materials() { return materials_; }
+    RenderTextures& renderTextures() { return renderTextures_; }
+    bool hasBackend() const { return backend_ != nullptr; }
+
+    // The frame built last (what went to the backend).
+    const RenderFrame& frame() const { return frame_; }
+    // The main camera's view of the last frame, as contributors got it.
+    const CameraView& mainView() const { return mainView_; }
+
+    void addContributor(RenderContributor* contributor);
+    void removeContributor(RenderContributor* contributor);
+
+    // Writes the next drawn frame to `path`; fails at once in headless runs.
+    Status requestScreenshot(std::string path);
+
+    // Called by the components as they start and stop receiving calls.
+    void addCamera(Camera& camera);
+    void removeCamera(Camera& camera);
+    void addRenderer(MeshRenderer& renderer);
+    void removeRenderer(MeshRenderer& renderer);
+
+private:
+    void buildFrame();
+    template <class T> static void join(std::vector<T*>& list, T& item);
+    template <class T> static void leave(std::vector<T*>& list, T& item);
+
+    Engine& engine_;
+    RenderBackend* backend_;
+    std::unique_ptr<RenderAssets> ownAssets_; // headless only
+    RenderAssets& assets_;
+    RenderTextures renderTextures_;
+    Materials materials_;
+    RenderFrame frame_;
+    CameraView mainView_;
+    std::vector<Camera*> cameras_;
+    std::vector<Camera*> camerasByDepth_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<RenderContributor*> contributors_;
+};
+
+} // namespace sq

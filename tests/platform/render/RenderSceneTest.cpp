@@ -1,0 +1,275 @@
+// The renderer in a scene, headless: the frame built from cameras and mesh renderers, picking
+// through Camera, materials from content, contributors.
+#include "platform/core/Euler.h"
+#include "platform/core/Log.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/RenderInstall.h"
+#include "platform/render/scene/RenderSystem.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ContentLibrary.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace sq {
+namespace {
+
+std::unique_ptr<ContentLibrary> renderContent() {
+    Status status;
+    auto content = ContentLibrary::open(std::string(SQUEAKY_SOURCE_DIR) + "/tests/content/render", status);
+    EXPECT_TRUE(status.ok()) << status.error;
+    return content;
+}
+
+class RenderSceneTest : public testing::Test {
+protected:
+    RenderSceneTest() : engine_(renderContent()) {
+        setLogToStderr(false);
+        engine_.setFixedFrameTime(true);
+        installRender(engine_, nullptr);
+        system_ = engine_.facility<RenderSystem>();
+    }
+    ~RenderSceneTest() override { setLogToStderr(true); }
+
+    Scene& scene() { return engine_.scene(); }
+    void frame() { engine_.runFrame(0.0f); }
+
+    template <class T> T* add(SceneObject object, const char* className) {
+        return scene().addComponent<T>(object, *ComponentRegistry::global().find(className));
+    }
+    MeshRenderer* renderer(const char* name, Vec3 position, std::vector<MaterialRef> materials) {
+        SceneObject object = scene().createObject(name);
+        object.setPosition(position);
+        auto* meshRenderer = add<MeshRenderer>(object, "MeshRenderer");
+        meshRenderer->setMaterials(std::move(materials));
+        return meshRenderer;
+    }
+    Camera* camera(const char* name, Vec3 position, Vec3 euler, const char* tag = "MainCamera") {
+        SceneObject object = scene().createObject(name);
+        object.setTag(tag);
+        object.setPosition(position);
+        object.setEulerAngles(euler);
+        return add<Camera>(object, "Camera");
+    }
+
+    Engine engine_;
+    RenderSystem* system_ = nullptr;
+};
+
+TEST_F(RenderSceneTest, SceneFromContentFillsTheFrame) {
+    engine_.loadScene(0);
+    engine_.applyPendingLoad();
+    frame();
+    const RenderFrame& built = system_->frame();
+
+    // The mirror camera draws into its texture; the main one (depth 1) after it, on the screen.
+    ASSERT_EQ(built.cameras.size(), 2u);
+    const TextureHandle mirror = system_->renderTextures().get("MirrorView");
+    EXPECT_EQ(built.cameras[0].target, mirror);
+    EXPECT_FALSE(built.cameras[1].target.valid());
+    EXPECT_FLOAT_EQ(built.cameras[1].camera.fovYDegrees, 50.0f);
+    EXPECT_FLOAT_EQ(built.cameras[1].camera.viewport.width, 1080.0f);
+    EXPECT_FLOAT_EQ(built.cameras[0].camera.viewport.width, static_cast<float>(RenderTextures::kDefaultSize));
+    EXPECT_NEAR(built.cameras[1].clearColor.b, 0xF7 / 255.0f, 1e-3f);
+
+    // Three draws; the crate's stands where its object does, with its shadow on the floor under it.
+    ASSERT_EQ(built.items.size(), 3u);
+    const SceneObject crate = scene().findByName("Crate");
+    const auto crateItem = std::find_if(built.items.begin(), built.items.end(), [&](const DrawItem& item) {
+        return item.mesh == system_->assets().meshes.find("roundedBox");
+    });
+    ASSERT_NE(crateItem, built.items.end());
+    EXPECT_EQ(crateItem->model, crate.localToWorld());
+    const Material* coral = system_->assets().materials.get(crateItem->material);
+    ASSERT_NE(coral, nullptr);
+    EXPECT_NEAR(coral->baseColor().r, 1.0f, 1e-3f);
+    ASSERT_EQ(built.shadows.size(), 1u);
+    EXPECT_EQ(built.shadows[0].position, Vec3(1, 0, 0));
+    EXPECT_FLOAT_EQ(built.shadows[0].radius, 0.6f);
+
+    // The mirror's material shows the mirror camera's texture; water got its wave settings.
+    EXPECT_EQ(engine_.facility<Materials>()->get("MirrorGlass")->mainTexture(), mirror);
+    const Material* water = engine_.facility<Materials>()->get("Water");
+    EXPECT_FLOAT_EQ(water->getFloat("_WaveSpeed"), 1.5f);
+    EXPECT_FLOAT_EQ(water->getFloat("_GradientNoise"), 0.8f);
+    EXPECT_TRUE(water->blended());
+}
+
+TEST_F(RenderSceneTest, RayThroughAPointsProjectionHitsIt) {
+    // A camera turned and moved by a parent, so its world pose is derived.
+    SceneObject rig = scene().createObject("Rig");
+    rig.setPosition(Vec3(2, 1, -3));
+    rig.setEulerAngles(Vec3(0, 30, 0));
+    Camera* main = camera("Main Camera", Vec3(0), Vec3(0));
+    main->object().setParent(rig, false);
+    main->object().setLocalPosition(Vec3(0, 4, -5));
+    main->object().setLocalEulerAngles(Vec3(35, -10, 5));
+    ASSERT_EQ(Camera::main(scene()), main);
+
+    for (const Vec3 target : {Vec3(0, 0, 0), Vec3(1.5f, 0.25f, 2), Vec3(-3, 2, 6)}) {
+        const Vec3 screen = main->worldToScreenPoint(target);
+        EXPECT_GT(screen.z, 0.0f);
+        const Camera::Ray ray = main->screenPointToRay(Vec2(screen));
+        const float along = glm::dot(target - ray.origin, ray.direction);
+        EXPECT_LT(glm::length(ray.origin + ray.direction * along - target), 1e-3f);
+        EXPECT_LT(glm::length(main->screenToWorldPoint(screen) - target), 1e-3f);
+    }
+    // The view follows the screen size the input reports.
+    engine_.input().setScreenSize(Vec2(540, 960));
+    EXPECT_FLOAT_EQ(main->view().viewport.height, 960.0f);
+}
+
+TEST_F(RenderSceneTest, MainCameraIsTheEnabledOneTaggedMainCamera) {
+    EXPECT_EQ(Camera::main(scene()), nullptr);
+    camera("Side", Vec3(0), Vec3(0), "Untagged");
+    EXPECT_EQ(Camera::main(scene()), nullptr);
+    Camera* main = camera("Main Camera", Vec3(0), Vec3(0));
+    EXPECT_EQ(Camera::main(scene()), main);
+    main->setEnabled(false);
+    EXPECT_EQ(Camera::main(scene()), nullptr);
+    main->setEnabled(true);
+    main->object().setActive(false);
+    EXPECT_EQ(Camera::main(scene()), nullptr);
+}
+
+TEST_F(RenderSceneTest, MaterialChangeIsSeenByEveryRendererUsingIt) {
+    MeshRenderer* first = renderer("First", Vec3(0), {{"Coral"}});
+    MeshRenderer* second = renderer("Second", Vec3(2, 0, 0), {{"Coral"}, {"Liquid"}});
+    ASSERT_EQ(first->materialCount(), 1);
+    ASSERT_EQ(second->materialCount(), 2);
+    first->material(0)->setColor("_Color", Color{0, 1, 0, 1});
+    EXPECT_EQ(second->material(0)->color("_Color"), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(engine_.facility<Materials>()->get("Coral"), second->material(0));
+    EXPECT_EQ(second->material(2), nullptr);
+    EXPECT_NEAR(second->material(1)->liquidTint().g, 0.83f, 1e-4f);
+
+    frame();
+    // Each material draws the mesh once; both renderers point at the one shared material.
+    ASSERT_EQ(system_->frame().items.size(), 3u);
+    EXPECT_EQ(system_->frame().items[0].material, system_->frame().items[1].material);
+
+    second->setMaterials({{"Water"}});
+    frame();
+    EXPECT_EQ(system_->frame().items.size(), 2u);
+    EXPECT_EQ(second->material(0)->kind(), MaterialKind::Water);
+}
+
+TEST_F(RenderSceneTest, OnlyActiveEnabledRenderersDraw) {
+    MeshRenderer* kept = renderer("Kept", Vec3(0), {{"Coral"}});
+    MeshRenderer* hidden = renderer("Hidden", Vec3(1, 0, 0), {{"Coral"}});
+    MeshRenderer* switchedOff = renderer("Off", Vec3(2, 0, 0), {{"Coral"}});
+    MeshRenderer* removed = renderer("Removed", Vec3(3, 0, 0), {{"Coral"}});
+    hidden->object().setActive(false);
+    switchedOff->setEnabled(false);
+    scene().destroy(removed->object());
+    frame(); // the removal happens at the end of this frame
+    frame();
+    ASSERT_EQ(system_->frame().items.size(), 1u);
+    EXPECT_EQ(system_->frame().items[0].model, kept->object().localToWorld());
+
+    hidden->object().setActive(true);
+    switchedOff->setEnabled(true);
+    frame();
+    EXPECT_EQ(system_->frame().items.size(), 3u);
+}
+
+TEST_F(RenderSceneTest, ObjectsMoveTheirDrawsAndShadowsFade) {
+    MeshRenderer* ball = renderer("Ball", Vec3(0, 0.5f, 0), {{"Coral"}});
+    ball->setMesh("sphere");
+    ball->castShadow = true;
+    ball->floorHeight = 0.1f;
+    frame();
+    ASSERT_EQ(system_->frame().shadows.size(), 1u);
+    const float nearFloor = system_->frame().shadows[0].opacity;
+    EXPECT_EQ(system_->frame().shadows[0].position, Vec3(0, 0.1f, 0));
+
+    ball->object().setPosition(Vec3(1, 2.5f, 3));
+    frame();
+    EXPECT_EQ(Vec3(system_->frame().items[0].model[3]), Vec3(1, 2.5f, 3));
+    EXPECT_EQ(system_->frame().shadows[0].position, Vec3(1, 0.1f, 3));
+    EXPECT_LT(system_->frame().shadows[0].opacity, nearFloor);
+    EXPECT_GT(system_->frame().shadows[0].opacity, 0.0f);
+    ball->object().setPosition(Vec3(1, 10, 3));
+    frame();
+    EXPECT_EQ(system_->frame().shadows[0].opacity, 0.0f);
+}
+
+TEST_F(RenderSceneTest, BadNamesAreReportedAndDrawNothing) {
+    MeshRenderer* teapot = renderer("Teapot", Vec3(0), {{"Coral"}});
+    teapot->setMesh("teapot");
+    renderer("Nothing", Vec3(0), {{"NoSuchMaterial"}});
+    frame();
+    EXPECT_TRUE(system_->frame().items.empty());
+
+    struct Case {
+        const char* material;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Misspelt", "\"colour\": unknown key"},
+        {"BadFloat", "\"floats\": \"_WaveSpeed\": expected a number"},
+        {"BadKind", "\"kind\": unknown material kind \"glass\""},
+        {"NoSuchMaterial", "material \"NoSuchMaterial\""},
+    };
+    for (const Case& c : cases) {
+        MaterialHandle handle;
+        const Status status = engine_.facility<Materials>()->load(c.material, &handle);
+        EXPECT_NE(status.error.find(c.message), std::string::npos) << status.error;
+        EXPECT_FALSE(handle.valid());
+    }
+    MaterialHandle misspelt;
+    const Status status = engine_.facility<Materials>()->load("Misspelt", &misspelt);
+    EXPECT_NE(status.error.find("materials/Misspelt.json"), std::string::npos)
+        << "names the file: " << status.error;
+
+    // The content check finds the broken files too.
+    const std::vector<std::string> faults = engine_.content().checkAll();
+    for (const char* broken : {"Misspelt", "BadFloat", "BadKind"}) {
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const std::string& line) {
+            return line.find(broken) != std::string::npos;
+        })) << broken;
+    }
+}
+
+class Recorder : public RenderContributor {
+public:
+    Recorder(std::vector<std::string>& calls, const char* name) : calls_(calls), name_(name) {}
+    void contribute(RenderFrame& frame, const CameraView& mainCamera) override {
+        calls_.push_back(name_);
+        seenPosition = mainCamera.position;
+        frame.interfaceQuads.push_back(InterfaceQuad{});
+    }
+    Vec3 seenPosition{0.0f};
+
+private:
+    std::vector<std::string>& calls_;
+    const char* name_;
+};
+
+TEST_F(RenderSceneTest, ContributorsAddInOrderWithTheMainCamera) {
+    std::vector<std::string> calls;
+    Recorder particles(calls, "particles"), interface(calls, "interface");
+    system_->addContributor(&particles);
+    system_->addContributor(&interface);
+    system_->addContributor(&particles); // once is enough
+    camera("Main Camera", Vec3(0, 2, -4), Vec3(10, 0, 0));
+    frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"particles", "interface"}));
+    EXPECT_EQ(interface.seenPosition, Vec3(0, 2, -4));
+    EXPECT_EQ(system_->frame().interfaceQuads.size(), 2u);
+
+    system_->removeContributor(&particles);
+    calls.clear();
+    frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"interface"}));
+    EXPECT_EQ(system_->frame().interfaceQuads.size(), 1u) << "each frame starts empty";
+}
+
+TEST_F(RenderSceneTest, HeadlessScreenshotSaysWhatToDo) {
+    const Status status = system_->requestScreenshot("/tmp/shot.png");
+    EXPECT_NE(status.error.find("not --headless"), std::string::npos) << status.error;
+}
+
+} // namespace
+} // namespace sq
