@@ -214,6 +214,23 @@ TEST_F(TweenMotionTest, AShakeRequestedEveryFrameTremblesWithoutRestarting) {
     EXPECT_EQ(tweens.runningCount(), 1u);
 }
 
+TEST_F(TweenMotionTest, AShakeThatTakesOverKeepsTheRestingPlaceOfTheOneItStops) {
+    // The machine trembles gently, then harder: the harder shake must not start from wherever
+    // the gentle one had pushed it, or every change of shake would creep the machine away.
+    Random::global().seed(3);
+    SceneObject machine = make("Machine", Vec3(0.0f, 1.0f, 0.0f));
+    tweens.shakePosition(machine, Vec3(0.5f, 0.5f, 0.5f), 1.0f);
+    runFrames(10);
+    ASSERT_NE(machine.position(), Vec3(0.0f, 1.0f, 0.0f));
+    tweens.shakePosition(machine, Vec3(0.02f, 0.02f, 0.02f), 0.5f);
+    runFrames(1);
+    EXPECT_EQ(machine.position(), Vec3(0.0f, 1.0f, 0.0f));
+    runFrames(15);
+    EXPECT_TRUE(near(machine.position(), Vec3(0.0f, 1.0f, 0.0f), 0.02f));
+    runFrames(15);
+    EXPECT_EQ(machine.position(), Vec3(0.0f, 1.0f, 0.0f));
+}
+
 TEST_F(TweenMotionTest, ATweenOnARemovedObjectIsDroppedQuietly) {
     SceneObject table = make("Table(Clone)");
     SceneObject controller = make("Controller");
