@@ -1,0 +1,342 @@
+#include "platform/ui/scene/UISystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/CameraView.h"
+#include "platform/scene/ContentLibrary.h"
+#include "platform/ui/PictureRasterizer.h"
+#include "platform/ui/scene/Button.h"
+#include "platform/ui/scene/Canvas.h"
+#include "platform/ui/scene/UIRect.h"
+#include "platform/ui/scene/UiGraphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sq {
+
+namespace {
+
+// The game's one font and its atlas, loaded on first use and kept for the process
+struct SharedFont {
+    Font font;
+    FontAtlas atlas;
+    bool ready = false;
+};
+
+SharedFont& sharedFont() {
+    static SharedFont shared = [] {
+        SharedFont loaded;
+        Status status = loaded.font.load(UISystem::kFontPath);
+        if (status.ok())
+            status =
+                loaded.atlas.build(loaded.font, {.pixelSize = 80.0f, .outlineWidth = 6.0f, .width = 2048});
+        if (!status.ok())
+            logLine("interface: " + status.error + "; labels stay empty");
+        loaded.ready = status.ok();
+        return loaded;
+    }();
+    return shared;
+}
+
+// The main camera as the interface sees it: the object tagged MainCamera and its field of view
+bool mainCamera(Scene& scene, Vec2 screen, CameraView& out) {
+    const SceneObject object = scene.findWithTag("MainCamera");
+    if (!object.valid())
+        return false;
+    out.position = object.position();
+    out.rotation = object.rotation();
+    out.fovYDegrees = 60.0f;
+    if (const Component* camera = object.getComponentByClass("Camera")) {
+        if (const FieldDesc* field = camera->componentClass().field("fieldOfView")) {
+            const nlohmann::json value = field->write(*camera);
+            if (value.is_number())
+                out.fovYDegrees = value.get<float>();
+        }
+    }
+    out.viewport = {0.0f, 0.0f, screen.x, screen.y};
+    return true;
+}
+
+} // namespace
+
+UISystem::UISystem(Engine& engine) : engine_(engine) {}
+
+void UISystem::setTextures(TextureLibrary* textures) {
+    textures_ = textures;
+}
+
+void UISystem::runStage(FrameStage stage) {
+    if (stage == FrameStage::Render)
+        prepareFrame();
+}
+
+void UISystem::sceneUnloading() {
+    canvases_.clear();
+    drawList_.clear();
+    pressed_ = nullptr;
+}
+
+// Canvases
+void UISystem::addCanvas(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+        canvases_.push_back(canvas);
+}
+
+void UISystem::removeCanvas(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
+
+void UISystem::placeCanvas(Canvas& canvas) {
+    SceneObject root = canvas.object();
+    const Vec2 screen = engine_.input().screenSize();
+    const float scale = canvas.scaleFactor(screen);
+    switch (canvas.renderMode) {
+    case CanvasRenderMode::Screen:
+        root.setPosition({0.5f * screen.x, 0.5f * screen.y, 0.0f});
+        root.setRotation(kIdentity);
+        root.setLocalScale(Vec3{scale});
+        break;
+    case CanvasRenderMode::Camera: {
+        CameraView camera;
+        if (!mainCamera(engine_.scene(), screen, camera))
+            break;
+        const float distance = canvas.planeDistance;
+        const float viewHeight = 2.0f * distance * std::tan(glm::radians(camera.fovYDegrees) * 0.5f);
+        root.setPosition(camera.position + camera.forward() * distance);
+        root.setRotation(camera.rotation);
+        root.setLocalScale(Vec3{scale * viewHeight / std::max(screen.y, 1.0f)});
+        break;
+    }
+    case CanvasRenderMode::World:
+        break;
+    }
+}
+
+const Canvas* UISystem::canvasOf(SceneObject object) const {
+    for (SceneObject at = object; at.valid(); at = at.parent()) {
+        if (const Canvas* canvas = at.getComponent<Canvas>())
+            return canvas;
+    }
+    return nullptr;
+}
+
+// Element units to screen pixels: exact for screen canvases, projected for the others
+bool UISystem::screenFrameOf(SceneObject object, const Canvas& canvas, ScreenFrame& out) const {
+    const Mat4& toWorld = object.localToWorld();
+    if (canvas.renderMode == CanvasRenderMode::Screen) {
+        out.origin = Vec2(toWorld[3]);
+        out.axisX = Vec2(toWorld[0]);
+        out.axisY = Vec2(toWorld[1]);
+        return true;
+    }
+    CameraView camera;
+    if (!mainCamera(engine_.scene(), engine_.input().screenSize(), camera))
+        return false;
+    const Vec3 origin = camera.worldToScreen(Vec3(toWorld[3]));
+    const Vec3 alongX = camera.worldToScreen(Vec3(toWorld * Vec4(1.0f, 0.0f, 0.0f, 1.0f)));
+    const Vec3 alongY = camera.worldToScreen(Vec3(toWorld * Vec4(0.0f, 1.0f, 0.0f, 1.0f)));
+    if (origin.z <= 0.0f || alongX.z <= 0.0f || alongY.z <= 0.0f)
+        return false; // behind the camera
+    out.origin = Vec2(origin);
+    out.axisX = Vec2(alongX) - out.origin;
+    out.axisY = Vec2(alongY) - out.origin;
+    return true;
+}
+
+// The frame's placement, draw list and taps
+void UISystem::prepareFrame() {
+    if (engine_.input().screenSize() != lastScreen_) {
+        lastScreen_ = engine_.input().screenSize();
+        placeAllRects();
+    }
+    rebuildDrawList();
+    // Taps once a frame; a press or release changes the look, so the list is made again
+    const long frame = engine_.time().frameCount;
+    if (frame != pointerFrame_ && !engine_.paused()) {
+        pointerFrame_ = frame;
+        if (handlePointer())
+            rebuildDrawList();
+    }
+}
+
+void UISystem::rebuildDrawList() {
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    drawList_.clear();
+    for (Canvas* canvas : canvases_) {
+        if (!canvas->isActiveAndEnabled())
+            continue;
+        placeCanvas(*canvas);
+        collect(canvas->object(), *canvas, nullptr, false);
+    }
+}
+
+void UISystem::placeAllRects() {
+    for (Canvas* canvas : canvases_) {
+        placeCanvas(*canvas);
+        std::vector<UIRect*> rects;
+        canvas->object().getComponentsInChildren(rects, true);
+        for (UIRect* rect : rects)
+            rect->place();
+    }
+}
+
+void UISystem::collect(SceneObject object, const Canvas& canvas, Button* button, bool pressedLook) {
+    if (!object.activeInHierarchy())
+        return;
+    if (Button* own = object.getComponent<Button>(); own != nullptr && own->enabled()) {
+        button = own;
+        pressedLook = pressedLook || own->pressed();
+    }
+    bool framed = false;
+    ScreenFrame screen;
+    for (Component* component : object.components()) {
+        auto* graphic = dynamic_cast<UiGraphic*>(component);
+        if (graphic == nullptr || !graphic->enabled())
+            continue;
+        if (!framed && !(framed = screenFrameOf(object, canvas, screen)))
+            break;
+        const float tint = pressedLook && button != nullptr ? button->pressedTint() : 1.0f;
+        drawList_.push_back({graphic, button, screen, Color{tint, tint, tint, 1.0f}});
+    }
+    for (int i = 0, n = object.childCount(); i < n; ++i)
+        collect(object.child(i), canvas, button, pressedLook);
+}
+
+const UISystem::DrawEntry* UISystem::hit(Vec2 screen) const {
+    for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+        if (!it->graphic->hitTarget())
+            continue;
+        Vec2 min, size, local;
+        it->graphic->rect(min, size);
+        if (it->screen.toLocal(screen, local) && local.x >= min.x && local.y >= min.y &&
+            local.x <= min.x + size.x && local.y <= min.y + size.y)
+            return &*it;
+    }
+    return nullptr;
+}
+
+bool UISystem::handlePointer() {
+    const Input& input = engine_.input();
+    bool changed = false;
+    if (input.pointerPressed()) {
+        const DrawEntry* entry = hit(input.pointerPosition());
+        Button* button = entry != nullptr ? entry->button : nullptr;
+        if (button != nullptr && button->interactable()) {
+            pressed_ = button;
+            button->press();
+            changed = true;
+        }
+    }
+    if (input.pointerReleased() && pressed_) {
+        Button* button = pressed_.get();
+        pressed_ = nullptr;
+        button->release();
+        changed = true;
+        // The release must land on the same button, as it is drawn without the pressed look
+        rebuildDrawList();
+        const DrawEntry* entry = hit(input.pointerPosition());
+        if (entry != nullptr && entry->button == button && button->interactable() &&
+            button->isActiveAndEnabled())
+            button->click();
+    }
+    return changed;
+}
+
+void UISystem::contribute(RenderFrame& frame, const CameraView&) {
+    prepareFrame();
+    for (DrawEntry& entry : drawList_) {
+        if (entry.graphic->dead())
+            continue;
+        UiDrawContext context{*this, frame, entry.screen, entry.tint};
+        entry.graphic->draw(context);
+    }
+}
+
+// Driver queries
+Vec2 UISystem::screenCentre(SceneObject element) {
+    const Canvas* canvas = canvasOf(element);
+    ScreenFrame screen;
+    if (canvas == nullptr || !screenFrameOf(element, *canvas, screen))
+        return Vec2(element.position());
+    Vec2 min{0.0f}, size{0.0f};
+    if (const UiGraphic* graphic = element.getComponent<UiGraphic>())
+        graphic->rect(min, size);
+    else if (const UIRect* rect = element.getComponent<UIRect>()) {
+        min = rect->rectMin();
+        size = rect->size;
+    }
+    return screen.toScreen(min + 0.5f * size);
+}
+
+std::optional<Vec2> UISystem::tapPointForButton(SceneObject button, std::string* whyNot) {
+    const auto fail = [&](std::string reason) -> std::optional<Vec2> {
+        if (whyNot != nullptr)
+            *whyNot = std::move(reason);
+        return std::nullopt;
+    };
+    const Button* target = button.getComponent<Button>();
+    if (target == nullptr)
+        return fail(button.valid() ? button.path() + " has no Button" : "the button's object is gone");
+    if (!target->isActiveAndEnabled())
+        return fail(button.path() + " is not active");
+    if (!target->interactable())
+        return fail(button.path() + " is not interactable");
+    rebuildDrawList();
+    const Vec2 centre = screenCentre(button);
+    const DrawEntry* entry = hit(centre);
+    if (entry == nullptr)
+        return fail(button.path() + " shows nothing that takes a tap at its centre");
+    if (entry->button != target)
+        return fail(button.path() + " is covered at its centre by " + entry->graphic->object().path());
+    return centre;
+}
+
+// Pictures and the font
+const UiPicture* UISystem::picture(const PictureRef& ref) {
+    if (ref.empty())
+        return nullptr;
+    if (const auto it = pictures_.find(ref.name); it != pictures_.end())
+        return it->second ? &*it->second : nullptr;
+
+    // First use: parse, paint, upload
+    std::optional<UiPicture>& entry = pictures_[ref.name];
+    Status status;
+    const nlohmann::json* document = engine_.content().document(AssetKind::Picture, ref.name, status);
+    PictureDesc desc;
+    if (document != nullptr)
+        status = parsePicture(*document, desc);
+    if (status.ok() && desc.hasText() && !sharedFont().ready)
+        status = Status::failure("it has text and the font did not load");
+    if (!status.ok()) {
+        logLine("interface: picture \"" + ref.name + "\": " + status.error);
+        return nullptr;
+    }
+    const Bitmap bitmap = rasterizePicture(desc, &sharedFont().font);
+    UiPicture painted;
+    painted.size = {static_cast<float>(desc.width), static_cast<float>(desc.height)};
+    if (textures_ != nullptr) {
+        if (Status upload = textures_->create(bitmap.width, bitmap.height, bitmap.rgba, &painted.texture);
+            !upload.ok())
+            logLine("interface: picture \"" + ref.name + "\": " + upload.error);
+    }
+    entry = painted;
+    return &*entry;
+}
+
+const FontAtlas* UISystem::atlas() {
+    return sharedFont().ready ? &sharedFont().atlas : nullptr;
+}
+
+TextureHandle UISystem::atlasTexture() {
+    if (!atlasTextureMade_ && textures_ != nullptr && atlas() != nullptr) {
+        atlasTextureMade_ = true;
+        const Bitmap& image = atlas()->image();
+        if (Status status = textures_->create(image.width, image.height, image.rgba, &atlasTexture_);
+            !status.ok())
+            logLine("interface: font atlas: " + status.error);
+    }
+    return atlasTexture_;
+}
+
+} // namespace sq

@@ -1,0 +1,106 @@
+#pragma once
+// The interface of the running scene: places canvases, handles taps on buttons and adds every
+// element's quads to the render frame, above the 3D scene.
+//
+// Each frame, in the Render stage (runStage(Render) and again in contribute(), so that the quads
+// show where everything is at that moment; taps are handled once a frame):
+//   1 a changed screen size places every UIRect again;
+//   2 each canvas root is placed for its render mode (see Canvas.h);
+//   3 the draw list is rebuilt: canvases by sortingOrder, then each canvas's active objects
+//     depth first (a parent under its children), each enabled graphic with its screen frame;
+//   4 a press and a release on the same button click it (see Button.h).
+// contribute() then appends the draw list's quads to RenderFrame::interfaceQuads in that order. The
+// interface finds the main camera itself (the object tagged MainCamera), so screen canvases need none.
+//
+// Pictures are painted once, on first use, at the reference size, and become textures in the
+// texture library given to setTextures (none in tests without a renderer: quads are still made,
+// untextured). The font (DejaVu Sans Bold) and its atlas are loaded once per process.
+//
+// Cost: steady frames allocate nothing (the lists keep their capacity; labels keep their layout);
+// lookups are by hash (pictures) or direct (components of an object).
+#include "platform/render/CameraView.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/scene/AssetRef.h"
+#include "platform/scene/ComponentRef.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/StringMap.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/scene/ScreenFrame.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sq {
+
+class Button;
+class Canvas;
+class UiGraphic;
+
+struct UiPicture {
+    TextureHandle texture; // empty without a texture library
+    Vec2 size{0.0f};       // reference pixels
+};
+
+class UISystem : public EngineSystem {
+public:
+    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    explicit UISystem(Engine& engine);
+
+    void runStage(FrameStage stage) override;
+    void sceneUnloading() override;
+
+    // Appends this frame's interface quads (the render system's contributor calls this).
+    void contribute(RenderFrame& frame, const CameraView& mainCamera);
+    // Where pictures and the font atlas become textures; null keeps them on the CPU only.
+    void setTextures(TextureLibrary* textures);
+
+    // For the driver: the screen point (pixels, origin bottom-left) at the button's centre when
+    // it is the topmost button there; otherwise nothing, and `whyNot` says what is in the way.
+    std::optional<Vec2> tapPointForButton(SceneObject button, std::string* whyNot = nullptr);
+    // The screen point at the centre of an element's rectangle (its position if it has none).
+    Vec2 screenCentre(SceneObject element);
+
+    // For the components.
+    void addCanvas(Canvas* canvas);
+    void removeCanvas(Canvas* canvas);
+    void placeCanvas(Canvas& canvas);
+    // A painted picture by name; nullptr for none or one that failed (logged once).
+    const UiPicture* picture(const PictureRef& ref);
+    const FontAtlas* atlas();
+    TextureHandle atlasTexture();
+
+private:
+    struct DrawEntry {
+        UiGraphic* graphic;
+        Button* button; // the button it belongs to (itself or the nearest above it), or null
+        ScreenFrame screen;
+        Color tint;
+    };
+
+    void prepareFrame();
+    void rebuildDrawList();
+    void placeAllRects();
+    void collect(SceneObject object, const Canvas& canvas, Button* button, bool pressedLook);
+    bool screenFrameOf(SceneObject object, const Canvas& canvas, ScreenFrame& out) const;
+    const Canvas* canvasOf(SceneObject object) const;
+    // The topmost entry whose rectangle holds the screen point and that takes presses.
+    const DrawEntry* hit(Vec2 screen) const;
+    // Presses and releases of this frame; true when a button's look changed.
+    bool handlePointer();
+
+    Engine& engine_;
+    TextureLibrary* textures_ = nullptr;
+    std::vector<Canvas*> canvases_;
+    std::vector<DrawEntry> drawList_;
+    StringMap<std::optional<UiPicture>> pictures_;
+    TextureHandle atlasTexture_;
+    bool atlasTextureMade_ = false;
+    ComponentRef<Button> pressed_;
+    Vec2 lastScreen_{0.0f};
+    long pointerFrame_ = -1;
+};
+
+} // namespace sq

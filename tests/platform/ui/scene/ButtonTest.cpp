@@ -1,0 +1,105 @@
+// Buttons: a press and a release on the same button call its operations in order.
+#include "tests/platform/ui/scene/UiFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sq {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ButtonTest : public UiFixture {
+protected:
+    void SetUp() override {
+        loadPopup();
+        frames();
+        const std::optional<Vec2> point = ui_->tapPointForButton(at("/Hud/Popup/Ok"));
+        ASSERT_TRUE(point.has_value());
+        okCentre_ = *point;
+    }
+    Vec2 okCentre_{0.0f};
+    const Vec2 outside_{100.0f, 100.0f};
+};
+
+TEST_F(ButtonTest, TapCallsTheOperationsInOrder) {
+    EXPECT_NEAR(glm::length(okCentre_ - Vec2(540, 810)), 0.0f, 1e-3f);
+    tap(okCentre_);
+    EXPECT_EQ(ClickCounter::journal(), (Lines{"Count", "Twice"}));
+}
+
+TEST_F(ButtonTest, PressedLookLastsUntilTheRelease) {
+    const SceneObject ok = at("/Hud/Popup/Ok");
+    pointer(InputEvent::Kind::PointerDown, okCentre_);
+    frames();
+    EXPECT_NEAR(ok.localScale().x, 0.94f, 1e-6f);
+    // The card and its label both darken; the panel behind does not
+    const std::vector<InterfaceQuad>& quads = draw();
+    const auto sized = [&](float width) {
+        return std::find_if(quads.begin(), quads.end(),
+                            [&](const InterfaceQuad& q) { return std::abs(q.size.x - width) < 0.01f; });
+    };
+    ASSERT_NE(sized(700.0f), quads.end());
+    ASSERT_NE(sized(400.0f * 0.94f), quads.end());
+    EXPECT_EQ(sized(700.0f)->color, (Color{1, 1, 1, 1}));
+    EXPECT_NEAR(sized(400.0f * 0.94f)->color.r, 0.85f, 1e-6f);
+    EXPECT_NEAR(quads.back().color.r, 0.85f, 1e-6f) << "the last glyph of CONTINUE";
+    EXPECT_TRUE(ClickCounter::journal().empty()) << "a press alone clicks nothing";
+
+    pointer(InputEvent::Kind::PointerUp, okCentre_);
+    frames();
+    EXPECT_EQ(ok.localScale(), Vec3(1.0f));
+    EXPECT_EQ(ClickCounter::journal().size(), 2u);
+}
+
+TEST_F(ButtonTest, OnlyAPressAndAReleaseOnTheButtonClick) {
+    const struct {
+        const char* name;
+        bool pressOnButton;
+        bool releaseOnButton;
+        bool sameFrame;
+        bool interactable;
+        size_t calls;
+    } cases[] = {
+        {"press and release on it", true, true, false, true, 2},
+        {"both in one frame", true, true, true, true, 2},
+        {"dragged off before the release", true, false, false, true, 0},
+        {"pressed elsewhere, released on it", false, true, false, true, 0},
+        {"not interactable", true, true, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        ClickCounter::journal().clear();
+        at("/Hud/Popup/Ok").getComponent<Button>()->setInteractable(c.interactable);
+        pointer(InputEvent::Kind::PointerDown, c.pressOnButton ? okCentre_ : outside_);
+        if (!c.sameFrame)
+            frames();
+        pointer(InputEvent::Kind::PointerUp, c.releaseOnButton ? okCentre_ : outside_);
+        frames();
+        EXPECT_EQ(ClickCounter::journal().size(), c.calls) << c.name;
+        EXPECT_EQ(at("/Hud/Popup/Ok").localScale(), Vec3(1.0f)) << c.name;
+    }
+}
+
+TEST_F(ButtonTest, ACoveredButtonNamesWhatCoversIt) {
+    element<Panel>("Cover", at("/Hud/Popup"), {300, 300}, {0, -150});
+    frames();
+    std::string why;
+    EXPECT_FALSE(ui_->tapPointForButton(at("/Hud/Popup/Ok"), &why).has_value());
+    EXPECT_NE(why.find("covered at its centre by /Hud/Popup/Cover"), std::string::npos) << why;
+    tap(okCentre_);
+    EXPECT_TRUE(ClickCounter::journal().empty());
+
+    EXPECT_FALSE(ui_->tapPointForButton(at("/Counter"), &why).has_value());
+    EXPECT_NE(why.find("/Counter has no Button"), std::string::npos) << why;
+}
+
+TEST_F(ButtonTest, AnOperationNothingHasIsReportedNotCalled) {
+    const BoundOperation missing{at("/Counter"), "Nope"};
+    EXPECT_FALSE(missing.call());
+    const BoundOperation gone{SceneObject{}, "Count"};
+    EXPECT_FALSE(gone.call());
+    EXPECT_TRUE(ClickCounter::journal().empty());
+}
+
+} // namespace
+} // namespace sq

@@ -1,0 +1,120 @@
+// Labels and images in scenes: text inside its rectangle, pictures as textures, colours.
+#include "platform/render/TextureLibrary.h"
+#include "tests/platform/ui/scene/UiFixture.h"
+
+namespace sq {
+namespace {
+
+class LabelImageTest : public UiFixture {};
+
+struct ScreenBox {
+    Vec2 min{1e9f};
+    Vec2 max{-1e9f};
+};
+
+ScreenBox boundsOf(std::span<const InterfaceQuad> quads) {
+    ScreenBox box;
+    for (const InterfaceQuad& q : quads) {
+        box.min = glm::min(box.min, q.center - 0.5f * q.size);
+        box.max = glm::max(box.max, q.center + 0.5f * q.size);
+    }
+    return box;
+}
+
+TEST_F(LabelImageTest, LabelTextStaysInsideItsRectangle) {
+    const SceneObject canvas = makeCanvas();
+    Label* label = element<Label>("Speech", canvas, {600, 150}, {0, 400});
+    const struct {
+        const char* text;
+        bool shrinks;
+    } cases[] = {
+        {"HI!", false},
+        {"PLEASE WASH MY FAVOURITE SHIRT", false},
+        {"PLEASE WASH MY FAVOURITE SHIRT AND MY SOCKS TOO", true},
+        {"SUPERCALIFRAGILISTICEXPIALIDOCIOUS", true},
+        {"ONE\nTWO\nTHREE", true},
+    };
+    for (const auto& c : cases) {
+        label->setText(c.text);
+        frames();
+        const std::vector<InterfaceQuad>& quads = draw();
+        ASSERT_FALSE(quads.empty()) << c.text;
+        const ScreenBox box = boundsOf(quads);
+        // The rectangle: centre (540, 1360), 600 x 150
+        EXPECT_GE(box.min.x, 240.0f - 0.5f) << c.text;
+        EXPECT_LE(box.max.x, 840.0f + 0.5f) << c.text;
+        EXPECT_GE(box.min.y, 1285.0f - 0.5f) << c.text;
+        EXPECT_LE(box.max.y, 1435.0f + 0.5f) << c.text;
+        EXPECT_EQ(label->layout().size() < 52.0f, c.shrinks) << c.text;
+        EXPECT_NEAR(0.5f * (box.min.x + box.max.x), 540.0f, 4.0f) << "centred: " << c.text;
+    }
+}
+
+TEST_F(LabelImageTest, SteadyFramesReuseTheLayoutAndTheFrame) {
+    loadPopup();
+    frames();
+    draw();
+    const InterfaceQuad* first = frame_.interfaceQuads.data();
+    const size_t count = frame_.interfaceQuads.size();
+    const Label* title = at("/Hud/Title").getComponent<Label>();
+    const GlyphQuad* glyphs = title->layout().quads().data();
+    frames();
+    draw();
+    EXPECT_EQ(frame_.interfaceQuads.data(), first);
+    EXPECT_EQ(frame_.interfaceQuads.size(), count);
+    EXPECT_EQ(title->layout().quads().data(), glyphs);
+}
+
+TEST_F(LabelImageTest, PicturesBecomeTexturesOnce) {
+    TextureLibrary textures;
+    ui_->setTextures(&textures);
+    loadPopup();
+    frames(2);
+    const std::vector<InterfaceQuad>& quads = draw();
+    // The card fills the button's rectangle with the card picture, painted at its own size
+    const auto card = std::find_if(quads.begin(), quads.end(), [](const InterfaceQuad& q) {
+        return std::abs(q.size.x - 400.0f) < 0.01f && std::abs(q.size.y - 140.0f) < 0.01f;
+    });
+    ASSERT_NE(card, quads.end());
+    EXPECT_NEAR(glm::length(card->center - Vec2(540, 810)), 0.0f, 1e-3f);
+    ASSERT_TRUE(card->texture.valid());
+    EXPECT_EQ(textures.get(card->texture)->width, 200);
+    // The panel takes the content's "panel" picture; glyphs share the atlas texture
+    const auto panel = std::find_if(quads.begin(), quads.end(), [](const InterfaceQuad& q) {
+        return std::abs(q.size.x - 700.0f) < 0.01f;
+    });
+    ASSERT_NE(panel, quads.end());
+    EXPECT_TRUE(panel->texture.valid());
+    EXPECT_NE(panel->texture, card->texture);
+    EXPECT_TRUE(quads.back().texture.valid());
+    EXPECT_EQ(textures.textureCount(), 3u) << "card, panel and the font atlas, each once";
+}
+
+TEST_F(LabelImageTest, ImageColourAndBrokenPictures) {
+    TextureLibrary textures;
+    ui_->setTextures(&textures);
+    const SceneObject canvas = makeCanvas();
+    Image* image = element<Image>("Picture", canvas, {64, 64});
+    image->setColor({1, 0, 0, 0.5f});
+    image->setPicture(PictureRef{"labelled"});
+    frames();
+    EXPECT_EQ(draw().front().color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_TRUE(draw().front().texture.valid()) << "a picture with text paints with the font";
+
+    image->setPicture(PictureRef{"broken"});
+    ASSERT_EQ(draw().size(), 1u) << "a broken picture is logged and shows a flat colour";
+    EXPECT_FALSE(draw().front().texture.valid());
+}
+
+TEST_F(LabelImageTest, ElementsWithoutARectangleTakeTheirNaturalSize) {
+    const SceneObject canvas = makeCanvas();
+    const SceneObject object = scene().createObject("Card", canvas);
+    auto* image = scene().addComponent<Image>(object, cls("Image"));
+    image->setPicture(PictureRef{"card"});
+    frames();
+    ASSERT_EQ(draw().size(), 1u);
+    EXPECT_EQ(draw().front().size, Vec2(200, 70));
+}
+
+} // namespace
+} // namespace sq
