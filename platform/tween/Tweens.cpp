@@ -266,9 +266,11 @@ void Tweens::start(const TweenSpec& spec) {
         tween.to.x = spec.value.x;
         break;
     case TweenChannel::MoveLocal:
-    case TweenChannel::ShakePosition:
         tween.from = object.localPosition();
         tween.to = spec.value;
+        break;
+    case TweenChannel::ShakePosition:
+        tween.from = object.localPosition();
         break;
     case TweenChannel::RotateTo:
         tween.from = object.eulerAngles();
@@ -281,9 +283,11 @@ void Tweens::start(const TweenSpec& spec) {
         tween.fromRotation = object.localRotation();
         break;
     case TweenChannel::ScaleTo:
-    case TweenChannel::ShakeScale:
         tween.from = object.localScale();
         tween.to = spec.value;
+        break;
+    case TweenChannel::ShakeScale:
+        tween.from = object.localScale();
         break;
     case TweenChannel::Count:
         break;

@@ -36,6 +36,20 @@ TEST_F(TweenMotionTest, ADelayedTweenStartsWhenItsDelayHasPassedAndCompletesTime
     EXPECT_EQ(recorder.clicks.size(), 1u);
 }
 
+TEST_F(TweenMotionTest, ATweenRequestedByACompletionStartsInThatFrame) {
+    SceneObject popup = make("Popup");
+    Recorder& recorder = recorderOn(popup);
+    recorder.onClick = [&] { tweens.scaleTo(popup, Vec3(0.0f), 0.5f).ease(Ease::InCirc); };
+    tweens.moveX(popup, 4.0f, 0.5f).onComplete(popup, "AddClick");
+    runFrames(31);
+    ASSERT_EQ(recorder.clicks.size(), 1u);
+    EXPECT_TRUE(tweens.isRunning(popup, TweenChannel::ScaleTo));
+    runFrames(29);
+    EXPECT_GT(popup.localScale().x, 0.0f);
+    runFrames(1);
+    EXPECT_EQ(popup.localScale(), Vec3(0.0f));
+}
+
 struct KindCase {
     const char* kind;
     std::function<void(Tweens&, SceneObject)> request;

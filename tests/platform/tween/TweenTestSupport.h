@@ -24,6 +24,7 @@ public:
     };
     std::vector<Call> clicks;
     std::vector<Call> others;
+    std::function<void()> onClick; // run inside AddClick, after it is recorded
 
     static void describe(ClassBuilder<Recorder>& builder) {
         builder.operation("AddClick", &Recorder::addClick).operation("Other", &Recorder::other);
@@ -39,7 +40,12 @@ private:
         const SceneObject o = object();
         return {engine().time().frameCount, o.position(), o.localPosition(), o.localScale(), o.eulerAngles()};
     }
-    void addClick() { clicks.push_back(now()); }
+    void addClick() {
+        clicks.push_back(now());
+        if (onClick) {
+            onClick();
+        }
+    }
     void other() { others.push_back(now()); }
 };
 
