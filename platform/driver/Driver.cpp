@@ -296,10 +296,10 @@ Status Driver::key(const json& request, json& answer) {
 }
 
 Status Driver::find(const json& request, json& answer) {
-    // Exactly one way of finding.
-    const char* selectors[] = {"name", "tag", "component", "id"};
+    // One way of finding. "id" is also the request's echoed id, so it selects by object id only
+    // when no name, tag or component is given.
     const char* selector = nullptr;
-    for (const char* key : selectors) {
+    for (const char* key : {"name", "tag", "component"}) {
         if (request.contains(key)) {
             if (selector != nullptr) {
                 return Status::failure(std::string("find takes one of \"name\", \"tag\", \"component\" or "
@@ -308,6 +308,9 @@ Status Driver::find(const json& request, json& answer) {
             }
             selector = key;
         }
+    }
+    if (selector == nullptr && request.contains("id")) {
+        selector = "id";
     }
     if (selector == nullptr) {
         return Status::failure("find needs one of \"name\", \"tag\", \"component\" or \"id\"");
