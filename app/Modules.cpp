@@ -1,12 +1,14 @@
 #include "app/Modules.h"
 
 #include "platform/animation/scene/InstallAnimation.h"
+#include "platform/render/scene/RenderInstall.h"
 
 namespace sq {
 
 void installModules(Engine& engine) {
     // One line per module: the engine's facilities first, then the shell, then the mini-games.
     installAnimation(engine);
+    installRender(engine);
 }
 
 } // namespace sq

@@ -25,4 +25,8 @@ void installRender(Engine& engine, RenderBackend* backendOrNull) {
     engine.content().setAssetCheck(AssetKind::Material, &MaterialSettings::check);
 }
 
+void installRender(Engine& engine) {
+    installRender(engine, engine.facility<RenderBackend>());
+}
+
 } // namespace sq

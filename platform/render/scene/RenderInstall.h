@@ -10,5 +10,7 @@ class Engine;
 class RenderBackend;
 
 void installRender(Engine& engine, RenderBackend* backendOrNull);
+// The same with the backend the app set as a facility (engine.setFacility<RenderBackend>()), if any.
+void installRender(Engine& engine);
 
 } // namespace sq
