@@ -5,30 +5,30 @@
 namespace sq {
 
 TweenRequest& TweenRequest::delay(float seconds) {
-    if (TweenSpec* spec = owner_->pendingSpec(index_, serial_)) {
-        spec->delay = owner_->checkedSeconds(seconds, "delay", *spec);
+    if (TweenValues* values = owner_->pendingValues(index_, serial_)) {
+        values->delay = owner_->checkedSeconds(seconds, "delay", *values);
     }
     return *this;
 }
 
 TweenRequest& TweenRequest::ease(Ease curve) {
-    if (TweenSpec* spec = owner_->pendingSpec(index_, serial_)) {
-        spec->ease = curve < Ease::Count ? curve : kDefaultEase;
+    if (TweenValues* values = owner_->pendingValues(index_, serial_)) {
+        values->ease = curve < Ease::Count ? curve : kDefaultEase;
     }
     return *this;
 }
 
 TweenRequest& TweenRequest::ease(std::string_view curveName) {
-    if (TweenSpec* spec = owner_->pendingSpec(index_, serial_)) {
-        spec->ease = easeFromName(curveName);
+    if (TweenValues* values = owner_->pendingValues(index_, serial_)) {
+        values->ease = easeFromName(curveName);
     }
     return *this;
 }
 
 TweenRequest& TweenRequest::onComplete(SceneObject target, std::string_view operation) {
-    if (TweenSpec* spec = owner_->pendingSpec(index_, serial_)) {
-        spec->completionObject = target.id();
-        spec->completionName = owner_->internName(operation);
+    if (TweenValues* values = owner_->pendingValues(index_, serial_)) {
+        values->completionObject = target.id();
+        values->completionName = owner_->internName(operation);
     }
     return *this;
 }

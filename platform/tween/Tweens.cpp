@@ -53,21 +53,21 @@ TweenRequest Tweens::request(TweenChannel channel, SceneObject object, Vec3 valu
         return TweenRequest(this, kNone, 0);
     }
     Pending& entry = pending_.emplace_back();
-    entry.spec.channel = channel;
-    entry.spec.object = object.id();
-    entry.spec.value = value;
-    entry.spec.time = checkedSeconds(time, "time", entry.spec);
+    entry.values.channel = channel;
+    entry.values.object = object.id();
+    entry.values.value = value;
+    entry.values.time = checkedSeconds(time, "time", entry.values);
     entry.requestedAt = engine_.time().time;
     entry.serial = nextSerial_++;
     return TweenRequest(this, static_cast<std::uint32_t>(pending_.size() - 1), entry.serial);
 }
 
-float Tweens::checkedSeconds(float seconds, const char* which, const TweenSpec& spec) const {
+float Tweens::checkedSeconds(float seconds, const char* which, const TweenValues& values) const {
     if (std::isfinite(seconds) && seconds >= 0.0f) {
         return seconds;
     }
-    logLine(std::string("tween ") + kChannelNames[static_cast<std::size_t>(spec.channel)] + " on \"" +
-            engine_.scene().handle(spec.object).name() + "\": " + which + " " + std::to_string(seconds) +
+    logLine(std::string("tween ") + kChannelNames[static_cast<std::size_t>(values.channel)] + " on \"" +
+            engine_.scene().handle(values.object).name() + "\": " + which + " " + std::to_string(seconds) +
             " s is negative or not a number; give 0 or more seconds (taken as 0)");
     return 0.0f;
 }
@@ -139,11 +139,11 @@ TweenRequest Tweens::shakeScale(SceneObject object, Vec3 amount, float time) {
     return request(TweenChannel::ShakeScale, object, amount, time, "shakeScale");
 }
 
-TweenSpec* Tweens::pendingSpec(std::uint32_t index, std::uint64_t serial) {
+TweenValues* Tweens::pendingValues(std::uint32_t index, std::uint64_t serial) {
     if (index >= pending_.size() || pending_[index].serial != serial) {
         return nullptr;
     }
-    return &pending_[index].spec;
+    return &pending_[index].values;
 }
 
 int Tweens::internName(std::string_view operation) {
@@ -194,21 +194,21 @@ void Tweens::advanceRunning(float deltaTime) {
             freeRunning_.push_back(index);
             continue;
         }
-        const SceneObject object = engine_.scene().handle(tween.spec.object);
+        const SceneObject object = engine_.scene().handle(tween.values.object);
         if (!object.valid()) {
             release(index);
             continue;
         }
         tween.elapsed += static_cast<double>(deltaTime);
-        if (tween.elapsed + kTolerance >= static_cast<double>(tween.spec.time)) {
+        if (tween.elapsed + kTolerance >= static_cast<double>(tween.values.time)) {
             applyEnd(tween, object);
-            if (tween.spec.completionName != kNoCompletion) {
-                completions_.push_back({tween.spec.completionObject, tween.spec.completionName});
+            if (tween.values.completionName != kNoCompletion) {
+                completions_.push_back({tween.values.completionObject, tween.values.completionName});
             }
             release(index);
             continue;
         }
-        apply(tween, object, static_cast<float>(tween.elapsed / static_cast<double>(tween.spec.time)));
+        apply(tween, object, static_cast<float>(tween.elapsed / static_cast<double>(tween.values.time)));
         order_[kept++] = index;
     }
     order_.resize(kept);
@@ -218,33 +218,33 @@ void Tweens::startDue(double now) {
     // Start, in request order, the requests whose delay has passed; the others keep their order.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
-        if (now - pending_[i].requestedAt + kTolerance < static_cast<double>(pending_[i].spec.delay)) {
+        if (now - pending_[i].requestedAt + kTolerance < static_cast<double>(pending_[i].values.delay)) {
             pending_[kept++] = pending_[i];
             continue;
         }
-        start(pending_[i].spec);
+        start(pending_[i].values);
     }
     pending_.resize(kept);
 }
 
-void Tweens::start(const TweenSpec& spec) {
-    const SceneObject object = engine_.scene().handle(spec.object);
+void Tweens::start(const TweenValues& values) {
+    const SceneObject object = engine_.scene().handle(values.object);
     if (!object.valid()) {
         return;
     }
 
     // The rule: an identical request leaves the running tween alone, any other takes over
-    if (const std::uint32_t current = findRunning(spec.object, spec.channel); current != kNone) {
+    if (const std::uint32_t current = findRunning(values.object, values.channel); current != kNone) {
         Running& running = running_[current];
-        if (running.spec == spec) {
+        if (running.values == values) {
             return;
         }
-        if (isShake(spec.channel)) {
+        if (isShake(values.channel)) {
             applyEnd(running, object);
         }
         running.live = false;
         --liveCount_;
-        slotFor(spec.object, spec.channel) = kNone;
+        slotFor(values.object, values.channel) = kNone;
     }
 
     // Take a record and the start values
@@ -258,16 +258,16 @@ void Tweens::start(const TweenSpec& spec) {
     }
     Running& tween = running_[index];
     tween = Running{};
-    tween.spec = spec;
+    tween.values = values;
     tween.live = true;
-    switch (spec.channel) {
+    switch (values.channel) {
     case TweenChannel::MoveX:
         tween.from.x = object.position().x;
-        tween.to.x = spec.value.x;
+        tween.to.x = values.value.x;
         break;
     case TweenChannel::MoveLocal:
         tween.from = object.localPosition();
-        tween.to = spec.value;
+        tween.to = values.value;
         break;
     case TweenChannel::ShakePosition:
         tween.from = object.localPosition();
@@ -275,7 +275,7 @@ void Tweens::start(const TweenSpec& spec) {
     case TweenChannel::RotateTo:
         tween.from = object.eulerAngles();
         for (int axis = 0; axis < 3; ++axis) {
-            tween.to[axis] = tween.from[axis] + deltaDegrees(tween.from[axis], spec.value[axis]);
+            tween.to[axis] = tween.from[axis] + deltaDegrees(tween.from[axis], values.value[axis]);
         }
         break;
     case TweenChannel::RotateBy:
@@ -284,7 +284,7 @@ void Tweens::start(const TweenSpec& spec) {
         break;
     case TweenChannel::ScaleTo:
         tween.from = object.localScale();
-        tween.to = spec.value;
+        tween.to = values.value;
         break;
     case TweenChannel::ShakeScale:
         tween.from = object.localScale();
@@ -294,31 +294,31 @@ void Tweens::start(const TweenSpec& spec) {
     }
 
     // A zero-time tween is done as it starts
-    if (spec.time <= 0.0f) {
+    if (values.time <= 0.0f) {
         applyEnd(tween, object);
-        if (spec.completionName != kNoCompletion) {
-            completions_.push_back({spec.completionObject, spec.completionName});
+        if (values.completionName != kNoCompletion) {
+            completions_.push_back({values.completionObject, values.completionName});
         }
         tween.live = false;
         freeRunning_.push_back(index);
         return;
     }
-    slotFor(spec.object, spec.channel) = index;
+    slotFor(values.object, values.channel) = index;
     order_.push_back(index);
     ++liveCount_;
 }
 
 void Tweens::apply(const Running& tween, SceneObject object, float progress) const {
     // Shakes: a fresh offset within the evenly shrinking amplitude, drawn x, y, z in that order
-    if (isShake(tween.spec.channel)) {
+    if (isShake(tween.values.channel)) {
         Random& random = Random::global();
         const float x = random.range(-1.0f, 1.0f);
         const float y = random.range(-1.0f, 1.0f);
         const float z = random.range(-1.0f, 1.0f);
-        const Vec3 offset = tween.spec.value * (1.0f - progress) * Vec3(x, y, z);
-        if (tween.spec.channel == TweenChannel::ShakePosition) {
+        const Vec3 offset = tween.values.value * (1.0f - progress) * Vec3(x, y, z);
+        if (tween.values.channel == TweenChannel::ShakePosition) {
             object.setLocalPosition(tween.from + offset);
-        } else if (tween.spec.channel == TweenChannel::ShakeRotation) {
+        } else if (tween.values.channel == TweenChannel::ShakeRotation) {
             object.setLocalRotation(tween.fromRotation * quatFromEuler(offset));
         } else {
             object.setLocalScale(tween.from + offset);
@@ -327,9 +327,9 @@ void Tweens::apply(const Running& tween, SceneObject object, float progress) con
     }
 
     // Moves, turns and scales: along the curve from the start value to the end value
-    const float eased = evaluateEasing(tween.spec.ease, progress);
+    const float eased = evaluateEasing(tween.values.ease, progress);
     const Vec3 step = tween.from + (tween.to - tween.from) * eased;
-    switch (tween.spec.channel) {
+    switch (tween.values.channel) {
     case TweenChannel::MoveX: {
         Vec3 position = object.position();
         position.x = step.x;
@@ -343,7 +343,7 @@ void Tweens::apply(const Running& tween, SceneObject object, float progress) con
         object.setEulerAngles(step);
         return;
     case TweenChannel::RotateBy:
-        object.setLocalRotation(tween.fromRotation * quatFromEuler(tween.spec.value * eased));
+        object.setLocalRotation(tween.fromRotation * quatFromEuler(tween.values.value * eased));
         return;
     case TweenChannel::ScaleTo:
         object.setLocalScale(step);
@@ -357,24 +357,24 @@ void Tweens::apply(const Running& tween, SceneObject object, float progress) con
 }
 
 void Tweens::applyEnd(const Running& tween, SceneObject object) const {
-    switch (tween.spec.channel) {
+    switch (tween.values.channel) {
     case TweenChannel::MoveX: {
         Vec3 position = object.position();
-        position.x = tween.spec.value.x;
+        position.x = tween.values.value.x;
         object.setPosition(position);
         return;
     }
     case TweenChannel::MoveLocal:
-        object.setLocalPosition(tween.spec.value);
+        object.setLocalPosition(tween.values.value);
         return;
     case TweenChannel::RotateTo:
-        object.setEulerAngles(tween.spec.value);
+        object.setEulerAngles(tween.values.value);
         return;
     case TweenChannel::RotateBy:
-        object.setLocalRotation(tween.fromRotation * quatFromEuler(tween.spec.value));
+        object.setLocalRotation(tween.fromRotation * quatFromEuler(tween.values.value));
         return;
     case TweenChannel::ScaleTo:
-        object.setLocalScale(tween.spec.value);
+        object.setLocalScale(tween.values.value);
         return;
     case TweenChannel::ShakePosition:
         object.setLocalPosition(tween.from);
@@ -392,7 +392,7 @@ void Tweens::applyEnd(const Running& tween, SceneObject object) const {
 
 void Tweens::release(std::uint32_t index) {
     Running& tween = running_[index];
-    std::uint32_t& slot = slotFor(tween.spec.object, tween.spec.channel);
+    std::uint32_t& slot = slotFor(tween.values.object, tween.values.channel);
     if (slot == index) {
         slot = kNone;
     }
@@ -427,7 +427,7 @@ std::uint32_t Tweens::findRunning(ObjectId object, TweenChannel channel) const {
         return kNone;
     }
     const std::uint32_t index = bySlot_[object.index][static_cast<std::size_t>(channel)];
-    if (index == kNone || !running_[index].live || !(running_[index].spec.object == object)) {
+    if (index == kNone || !running_[index].live || !(running_[index].values.object == object)) {
         return kNone;
     }
     return index;

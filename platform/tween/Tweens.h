@@ -19,7 +19,7 @@
 // before the call. By requests (rotateBy) turn by an amount from where the object is at the start.
 //
 // One tween runs per object and channel (TweenChannel). When a request starts while a tween of
-// its channel runs on the object: a request equal in every value (TweenSpec) is dropped and the
+// its channel runs on the object: a request equal in every value (TweenValues) is dropped and the
 // running tween goes on; any other stops the running tween (no completion; a shake puts its start
 // value back first) and takes over. Channels run side by side.
 //
@@ -39,7 +39,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/StringMap.h"
 #include "platform/tween/TweenRequest.h"
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/TweenValues.h"
 
 #include <array>
 #include <cstdint>
@@ -82,12 +82,12 @@ private:
     friend class TweenRequest;
 
     struct Pending {
-        TweenSpec spec;
+        TweenValues values;
         double requestedAt = 0.0;
         std::uint64_t serial = 0;
     };
     struct Running {
-        TweenSpec spec;
+        TweenValues values;
         Vec3 from{0.0f};     // start value; a shake's resting value
         Vec3 to{0.0f};       // end value; RotateTo: start plus the shorter turns
         Quat fromRotation{}; // RotateBy and ShakeRotation start
@@ -102,13 +102,13 @@ private:
     using ChannelSlots = std::array<std::uint32_t, static_cast<std::size_t>(TweenChannel::Count)>;
 
     TweenRequest request(TweenChannel channel, SceneObject object, Vec3 value, float time, const char* what);
-    TweenSpec* pendingSpec(std::uint32_t index, std::uint64_t serial);
+    TweenValues* pendingValues(std::uint32_t index, std::uint64_t serial);
     int internName(std::string_view operation);
-    float checkedSeconds(float seconds, const char* which, const TweenSpec& spec) const;
+    float checkedSeconds(float seconds, const char* which, const TweenValues& values) const;
 
     void advanceRunning(float deltaTime);
     void startDue(double now);
-    void start(const TweenSpec& spec);
+    void start(const TweenValues& values);
     void apply(const Running& tween, SceneObject object, float progress) const;
     void applyEnd(const Running& tween, SceneObject object) const;
     void release(std::uint32_t index);

@@ -25,7 +25,7 @@ enum class TweenChannel : std::uint8_t {
 
 inline constexpr int kNoCompletion = -1;
 
-struct TweenSpec {
+struct TweenValues {
     TweenChannel channel = TweenChannel::MoveX;
     ObjectId object{};
     // The end value of a to request (MoveX reads x only), the turn of RotateBy, the +-amount per
@@ -37,7 +37,7 @@ struct TweenSpec {
     ObjectId completionObject{};
     int completionName = kNoCompletion; // an interned operation name, or kNoCompletion
 
-    bool operator==(const TweenSpec&) const = default;
+    bool operator==(const TweenValues&) const = default;
 };
 
 } // namespace sq
