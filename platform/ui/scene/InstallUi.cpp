@@ -41,6 +41,7 @@ void installUi(Engine& engine) {
     registerUiComponents();
     auto system = std::make_unique<UISystem>(engine);
     engine.setFacility<UISystem>(system.get());
+    system->connectRenderer();
     engine.addSystem(std::move(system), {FrameStage::Render});
     engine.content().setAssetCheck(AssetKind::Picture, &checkPicture);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the interface into an engine: registers the component classes (Canvas, UIRect, Image,
 // Panel, Label, Button), adds the UISystem to the Render stage and sets it as the facility, and
-// has the content check every picture file with the picture reader.
+// has the content check every picture file with the picture reader. Install after rendering, so
+// that the interface joins the RenderSystem as a contributor and uploads pictures to its textures.
 namespace sq {
 
 class Engine;

@@ -1,7 +1,8 @@
 #include "platform/ui/scene/UISystem.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/CameraView.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/RenderSystem.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/ui/PictureRasterizer.h"
 #include "platform/ui/scene/Button.h"
@@ -38,22 +39,12 @@ SharedFont& sharedFont() {
     return shared;
 }
 
-// The main camera as the interface sees it: the object tagged MainCamera and its field of view
-bool mainCamera(Scene& scene, Vec2 screen, CameraView& out) {
-    const SceneObject object = scene.findWithTag("MainCamera");
-    if (!object.valid())
+// The main camera's view this frame, as the renderer draws it
+bool mainCamera(Scene& scene, CameraView& out) {
+    const Camera* camera = Camera::main(scene);
+    if (camera == nullptr)
         return false;
-    out.position = object.position();
-    out.rotation = object.rotation();
-    out.fovYDegrees = 60.0f;
-    if (const Component* camera = object.getComponentByClass("Camera")) {
-        if (const FieldDesc* field = camera->componentClass().field("fieldOfView")) {
-            const nlohmann::json value = field->write(*camera);
-            if (value.is_number())
-                out.fovYDegrees = value.get<float>();
-        }
-    }
-    out.viewport = {0.0f, 0.0f, screen.x, screen.y};
+    out = camera->view();
     return true;
 }
 
@@ -66,8 +57,21 @@ void UISystem::setTextures(TextureLibrary* textures) {
 }
 
 void UISystem::runStage(FrameStage stage) {
-    if (stage == FrameStage::Render)
-        prepareFrame();
+    // With a render system the interface is prepared when it asks for the quads
+    if (stage != FrameStage::Render || connectRenderer())
+        return;
+    prepareFrame();
+}
+
+bool UISystem::connectRenderer() {
+    if (renderer_ == nullptr) {
+        renderer_ = engine_.facility<RenderSystem>();
+        if (renderer_ != nullptr) {
+            renderer_->addContributor(this);
+            setTextures(&renderer_->assets().textures);
+        }
+    }
+    return renderer_ != nullptr;
 }
 
 void UISystem::sceneUnloading() {
@@ -98,7 +102,7 @@ void UISystem::placeCanvas(Canvas& canvas) {
         break;
     case CanvasRenderMode::Camera: {
         CameraView camera;
-        if (!mainCamera(engine_.scene(), screen, camera))
+        if (!mainCamera(engine_.scene(), camera))
             break;
         const float distance = canvas.planeDistance;
         const float viewHeight = 2.0f * distance * std::tan(glm::radians(camera.fovYDegrees) * 0.5f);
@@ -130,7 +134,7 @@ bool UISystem::screenFrameOf(SceneObject object, const Canvas& canvas, ScreenFra
         return true;
     }
     CameraView camera;
-    if (!mainCamera(engine_.scene(), engine_.input().screenSize(), camera))
+    if (!mainCamera(engine_.scene(), camera))
         return false;
     const Vec3 origin = camera.worldToScreen(Vec3(toWorld[3]));
     const Vec3 alongX = camera.worldToScreen(Vec3(toWorld * Vec4(1.0f, 0.0f, 0.0f, 1.0f)));

@@ -2,15 +2,14 @@
 // The interface of the running scene: places canvases, handles taps on buttons and adds every
 // element's quads to the render frame, above the 3D scene.
 //
-// Each frame, in the Render stage (runStage(Render) and again in contribute(), so that the quads
-// show where everything is at that moment; taps are handled once a frame):
+// Each frame, when the render system asks for the quads (or in the Render stage without one):
 //   1 a changed screen size places every UIRect again;
 //   2 each canvas root is placed for its render mode (see Canvas.h);
 //   3 the draw list is rebuilt: canvases by sortingOrder, then each canvas's active objects
 //     depth first (a parent under its children), each enabled graphic with its screen frame;
 //   4 a press and a release on the same button click it (see Button.h).
-// contribute() then appends the draw list's quads to RenderFrame::interfaceQuads in that order. The
-// interface finds the main camera itself (the object tagged MainCamera), so screen canvases need none.
+// contribute() then appends the draw list's quads to RenderFrame::interfaceQuads in that order.
+// Camera and world canvases go through the main camera (Camera::main); screen canvases need none.
 //
 // Pictures are painted once, on first use, at the reference size, and become textures in the
 // texture library given to setTextures (none in tests without a renderer: quads are still made,
@@ -21,6 +20,7 @@
 #include "platform/render/CameraView.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/scene/RenderContributor.h"
 #include "platform/scene/AssetRef.h"
 #include "platform/scene/ComponentRef.h"
 #include "platform/scene/Engine.h"
@@ -43,7 +43,9 @@ struct UiPicture {
     Vec2 size{0.0f};       // reference pixels
 };
 
-class UISystem : public EngineSystem {
+class RenderSystem;
+
+class UISystem : public EngineSystem, public RenderContributor {
 public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -52,9 +54,14 @@ public:
     void runStage(FrameStage stage) override;
     void sceneUnloading() override;
 
-    // Appends this frame's interface quads (the render system's contributor calls this).
-    void contribute(RenderFrame& frame, const CameraView& mainCamera);
-    // Where pictures and the font atlas become textures; null keeps them on the CPU only.
+    // Appends this frame's interface quads; the render system calls it in its Render stage.
+    void contribute(RenderFrame& frame, const CameraView& mainCamera) override;
+    // Joins the engine's RenderSystem, if it has one, as a contributor whose textures go to its
+    // assets; true when joined. installUi calls it; the Render stage tries again if render was
+    // installed later.
+    bool connectRenderer();
+    // Where pictures and the font atlas become textures; null keeps them on the CPU only. Set
+    // before the pictures are first used.
     void setTextures(TextureLibrary* textures);
 
     // For the driver: the screen point (pixels, origin bottom-left) at the button's centre when
@@ -92,6 +99,7 @@ private:
     bool handlePointer();
 
     Engine& engine_;
+    RenderSystem* renderer_ = nullptr;
     TextureLibrary* textures_ = nullptr;
     std::vector<Canvas*> canvases_;
     std::vector<DrawEntry> drawList_;

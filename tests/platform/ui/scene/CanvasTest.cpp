@@ -67,6 +67,7 @@ TEST_F(CanvasTest, CameraCanvasSitsInFrontOfTheMainCamera) {
     SceneObject camera = scene().createObject("Camera");
     camera.setTag("MainCamera");
     camera.setPosition({0, 1, -10});
+    scene().addComponent(camera, cls("Camera"));
     SceneObject root = makeCanvas("Popup");
     root.getComponent<Canvas>()->renderMode = CanvasRenderMode::Camera;
     Image* card = element<Image>("Card", root, {400, 300});

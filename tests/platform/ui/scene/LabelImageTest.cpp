@@ -66,8 +66,7 @@ TEST_F(LabelImageTest, SteadyFramesReuseTheLayoutAndTheFrame) {
 }
 
 TEST_F(LabelImageTest, PicturesBecomeTexturesOnce) {
-    TextureLibrary textures;
-    ui_->setTextures(&textures);
+    const TextureLibrary& textures = engine_.facility<RenderSystem>()->assets().textures;
     loadPopup();
     frames(2);
     const std::vector<InterfaceQuad>& quads = draw();
@@ -88,11 +87,14 @@ TEST_F(LabelImageTest, PicturesBecomeTexturesOnce) {
     EXPECT_NE(panel->texture, card->texture);
     EXPECT_TRUE(quads.back().texture.valid());
     EXPECT_EQ(textures.textureCount(), 3u) << "card, panel and the font atlas, each once";
+
+    // What the render system built for the frame is the same list
+    const RenderFrame& built = engine_.facility<RenderSystem>()->frame();
+    ASSERT_EQ(built.interfaceQuads.size(), quads.size());
+    EXPECT_EQ(built.interfaceQuads.back().center, quads.back().center);
 }
 
 TEST_F(LabelImageTest, ImageColourAndBrokenPictures) {
-    TextureLibrary textures;
-    ui_->setTextures(&textures);
     const SceneObject canvas = makeCanvas();
     Image* image = element<Image>("Picture", canvas, {64, 64});
     image->setColor({1, 0, 0, 0.5f});

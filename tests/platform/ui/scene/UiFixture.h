@@ -1,8 +1,10 @@
 #pragma once
-// An engine with the interface installed, at exact 60 fps, on the 1080 x 1920 headless screen;
-// with the test content folder (tests/content/ui) or none (objects made by code).
+// A headless engine with rendering and the interface installed, at exact 60 fps, on the 1080 x 1920 headless
+// screen; with the test content folder (tests/content/ui) or none (objects made by code).
 #include "platform/core/Log.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/scene/RenderInstall.h"
+#include "platform/render/scene/RenderSystem.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/ui/scene/Button.h"
@@ -23,6 +25,7 @@ class UiFixture : public testing::Test {
 protected:
     explicit UiFixture(bool withContent = true) : engine_((prepare(), library(withContent))) {
         engine_.setFixedFrameTime(true);
+        installRender(engine_, nullptr);
         installUi(engine_);
         ui_ = engine_.facility<UISystem>();
     }
