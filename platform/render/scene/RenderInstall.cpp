@@ -1,5 +1,6 @@
 #include "platform/render/scene/RenderInstall.h"
 
+#include "platform/driver/Driver.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MaterialSettings.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -23,6 +24,17 @@ void installRender(Engine& engine, RenderBackend* backendOrNull) {
     engine.setFacility<RenderSystem>(&added);
     engine.setFacility<Materials>(&added.materials());
     engine.content().setAssetCheck(AssetKind::Material, &MaterialSettings::check);
+
+    // Driven runs: {"op": "screenshot", "path": P} writes the next drawn frame (the next `step`).
+    if (Driver* driver = engine.facility<Driver>()) {
+        driver->addOp("screenshot", [&added](const nlohmann::json& request, nlohmann::json&) {
+            std::string path;
+            if (Status status = Driver::stringArgument(request, "path", path); !status.ok()) {
+                return status;
+            }
+            return added.requestScreenshot(std::move(path));
+        });
+    }
 }
 
 void installRender(Engine& engine) {

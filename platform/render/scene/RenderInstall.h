@@ -2,7 +2,8 @@
 // Puts rendering into an engine: registers the "Camera" and "MeshRenderer" component classes (once
 // per process), adds the RenderSystem to the Services and Render stages and sets it and its
 // Materials as facilities (engine.facility<RenderSystem>(), engine.facility<Materials>()), and
-// has the content check material files. Call before content loads. `backendOrNull` draws the
+// has the content check material files; in driven runs it answers the driver's "screenshot"
+// request. Call before content loads. `backendOrNull` draws the
 // frames (WindowBackend); nullptr in headless runs. The backend must outlive the engine.
 namespace sq {
 
