@@ -27,9 +27,11 @@
 // frame, around the value the object had when the shake started; the amplitude shrinks evenly
 // from the full amount to 0 over the time, so a shake asked for every frame trembles without
 // pause, and the start value is put back at the end. A shake's easing only takes part in the
-// comparison of requests. Shake
-// offsets are in the object's local values (parent space); rotation offsets turn about the
-// object's own axes.
+// comparison of requests. Shake offsets are in the object's local values (parent space);
+// rotation offsets turn about the object's own axes.
+//
+// A completion may request tweens (they start as step 3 says) and destroy objects (removed at the
+// end of the frame); it runs on the game thread like everything else here.
 //
 // Tweens go on while their object is inactive. A scene load drops every tween and request.
 //
