@@ -6,6 +6,23 @@
 
 namespace sq {
 
+namespace {
+
+float& channelOf(Color& color, int channel) {
+    switch (channel) {
+    case 0:
+        return color.r;
+    case 1:
+        return color.g;
+    case 2:
+        return color.b;
+    default:
+        return color.a;
+    }
+}
+
+} // namespace
+
 int AnimatedObject::resolve(std::string_view path) {
     const auto known = targetByPath_.find(std::string(path));
     if (known != targetByPath_.end()) {
@@ -15,7 +32,8 @@ int AnimatedObject::resolve(std::string_view path) {
     const SceneObject object = path.empty() ? root_ : root_.find(path);
     const int index = object.valid() ? static_cast<int>(targets_.size()) : -1;
     if (object.valid()) {
-        targets_.push_back({object, Vec3(0.0f), kIdentity, false});
+        Target& added = targets_.emplace_back();
+        added.object = object;
     }
     targetByPath_.emplace(std::string(path), index);
     return index;
@@ -25,6 +43,7 @@ bool AnimatedObject::supports(int target, const AnimatedProperty& property) {
     if (target < 0 || static_cast<std::size_t>(target) >= targets_.size()) {
         return false;
     }
+    Target& t = targets_[static_cast<std::size_t>(target)];
     switch (property.kind) {
     case PropertyKind::Position:
     case PropertyKind::Rotation:
@@ -32,9 +51,18 @@ bool AnimatedObject::supports(int target, const AnimatedProperty& property) {
     case PropertyKind::Active:
         return true;
     case PropertyKind::MaterialFloat:
-    case PropertyKind::MaterialColor:
+    case PropertyKind::MaterialColor: {
+        // A renderer whose first material loaded
+        MeshRenderer* renderer = t.object.getComponent<MeshRenderer>();
+        if (renderer == nullptr || renderer->material(0) == nullptr) {
+            return false;
+        }
+        t.renderer = renderer;
+        return true;
+    }
     case PropertyKind::ImageColor:
-        return false;
+        t.image = t.object.getComponent<Image>();
+        return static_cast<bool>(t.image);
     }
     return false;
 }
@@ -84,10 +112,36 @@ void AnimatedObject::setActive(int target, bool active) {
     }
 }
 
-void AnimatedObject::setMaterialFloat(int, int, float) {}
+Material* AnimatedObject::firstMaterial(int target) const {
+    MeshRenderer* renderer = targets_[static_cast<std::size_t>(target)].renderer.get();
+    return renderer != nullptr ? renderer->material(0) : nullptr;
+}
 
-void AnimatedObject::setMaterialColorChannel(int, int, int, float) {}
+void AnimatedObject::setMaterialFloat(int target, int property, float value) {
+    if (Material* material = firstMaterial(target)) {
+        material->setFloat(materialProperties_[static_cast<std::size_t>(property)], value);
+    }
+}
 
-void AnimatedObject::setImageColorChannel(int, int, float) {}
+void AnimatedObject::setMaterialColorChannel(int target, int property, int channel, float value) {
+    Material* material = firstMaterial(target);
+    if (material == nullptr) {
+        return;
+    }
+    const std::string& name = materialProperties_[static_cast<std::size_t>(property)];
+    Color color = material->color(name);
+    channelOf(color, channel) = value;
+    material->setColor(name, color);
+}
+
+void AnimatedObject::setImageColorChannel(int target, int channel, float value) {
+    Image* image = targets_[static_cast<std::size_t>(target)].image.get();
+    if (image == nullptr) {
+        return;
+    }
+    Color color = image->color();
+    channelOf(color, channel) = value;
+    image->setColor(color);
+}
 
 } // namespace sq

@@ -7,9 +7,16 @@
 // channels work on Euler angles that this object remembers per target, so a clip that turns only
 // x leaves y and z as they were; when something else has turned the target since the last write
 // (a tween, game code), the angles are read back from the target first.
+//
+// Material channels go to the first material of the target's MeshRenderer (a shared asset, so
+// every renderer using it changes); a colour channel starts from the property's colour (white
+// when it was never set). Image channels go to the target's Image (or Panel) colour.
 #include "platform/animation/AnimationSink.h"
 #include "platform/animation/AnimationTargetResolver.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/scene/ComponentRef.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/scene/Image.h"
 
 #include <string>
 #include <unordered_map>
@@ -41,10 +48,14 @@ public:
 private:
     struct Target {
         SceneObject object;
+        ComponentRef<MeshRenderer> renderer; // found when a material curve binds
+        ComponentRef<Image> image;           // found when an image curve binds
         Vec3 euler{0.0f};
         Quat written{kIdentity}; // the local rotation as this object last left it
         bool eulerKnown = false;
     };
+
+    Material* firstMaterial(int target) const;
 
     SceneObject root_;
     std::vector<Target> targets_;

@@ -7,10 +7,14 @@
 #include "platform/animation/scene/Animator.h"
 #include "platform/animation/scene/InstallAnimation.h"
 #include "platform/core/Euler.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/RenderInstall.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldTraits.h"
+#include "platform/ui/scene/Image.h"
+#include "platform/ui/scene/InstallUi.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -64,6 +68,8 @@ protected:
             ContentLibrary::open(SQUEAKY_SOURCE_DIR "/tests/content/animation", status);
         ASSERT_TRUE(status.ok()) << status.error;
         engine = std::make_unique<Engine>(std::move(content));
+        installRender(*engine, nullptr);
+        installUi(*engine);
         installAnimation(*engine);
         engine->setFixedFrameTime(true);
         engine->loadScene(0);
@@ -195,6 +201,32 @@ TEST_F(AnimationSceneTest, RemovedTargetTakesNoMoreWrites) {
     frames(40);
     EXPECT_FALSE(hinge().valid());
     EXPECT_EQ(recorder(washer).count("OnLidOpen"), 1) << "the rest of the clip still plays";
+}
+
+TEST_F(AnimationSceneTest, MaterialAndImageChannelsChangeOnlyTheirChannel) {
+    frames(1);
+    animation().play("GlowPulse");
+    frames(15); // 0.25 s
+    Material* material = washer.find("Lid").getComponent<MeshRenderer>()->material(0);
+    ASSERT_NE(material, nullptr);
+    EXPECT_NEAR(material->getFloat("_Shine"), 1.0f, 1e-4f);
+    const Color tint = material->color("_Color");
+    EXPECT_NEAR(tint.r, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(tint.g, 1.0f);
+    EXPECT_FLOAT_EQ(tint.a, 1.0f);
+    EXPECT_EQ(engine->scene().findByName("Dryer").getComponent<MeshRenderer>()->material(0), material)
+        << "the material is shared, so the dryer shows the change too";
+
+    const Color badge = washer.find("Badge").getComponent<Image>()->color();
+    EXPECT_NEAR(badge.a, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(badge.g, 0.5f);
+    EXPECT_FLOAT_EQ(badge.r, 1.0f);
+
+    int skipped = 0;
+    for (const std::string& line : log.lines()) {
+        skipped += line.find("'Lid/Hinge'") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(skipped, 1) << "the hinge has no image";
 }
 
 TEST_F(AnimationSceneTest, AnimatorMovesOnTriggersAndCallsItsClipsEvents) {
