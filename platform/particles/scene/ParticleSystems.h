@@ -9,6 +9,10 @@
 // hit object, in the order the systems advanced. A handler may play, stop, activate or destroy
 // anything: systems withdrawn meanwhile are skipped, systems enrolled meanwhile advance from the
 // next frame on.
+//
+// Set-up (installParticles): the sprites are added to the RenderSystem as a contributor when the
+// renderer is installed first; the collision scene is set by the physics scene layer.
+#include "platform/particles/scene/ParticleSprites.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -35,6 +39,9 @@ public:
     // Particles stage runs.
     const std::vector<ParticleSystem*>& enrolled() const { return enrolled_; }
 
+    // The renderer's contributor that draws every enrolled system's particles.
+    RenderContributor& sprites() { return sprites_; }
+
     void runStage(FrameStage stage) override;
     void sceneUnloading() override;
 
@@ -55,6 +62,7 @@ private:
     std::size_t holes_ = 0;
     bool advancing_ = false;
     std::vector<Delivery> deliveries_; // this frame's, kept for their memory
+    ParticleSprites sprites_{*this};
 };
 
 } // namespace sq

@@ -4,10 +4,13 @@
 // systems have content that does not read.
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/driver/Driver.h"
 #include "platform/particles/scene/InstallParticles.h"
 #include "platform/particles/scene/ParticleCollisionScene.h"
 #include "platform/particles/scene/ParticleSystem.h"
 #include "platform/particles/scene/ParticleSystems.h"
+#include "platform/render/scene/RenderInstall.h"
+#include "platform/render/scene/RenderSystem.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
@@ -72,6 +75,9 @@ protected:
             ContentLibrary::open(SQUEAKY_SOURCE_DIR "/tests/content/particles", status);
         ASSERT_TRUE(status.ok()) << status.error;
         engine = std::make_unique<Engine>(std::move(content));
+        driver = std::make_unique<Driver>(*engine, "test");
+        engine->setFacility<Driver>(driver.get());
+        installRender(*engine, nullptr);
         installParticles(*engine);
         engine->setFixedFrameTime(true);
         engine->loadScene(0);
@@ -121,7 +127,10 @@ protected:
         return lines;
     }
 
+    nlohmann::json ask(const std::string& request) { return nlohmann::json::parse(driver->handle(request)); }
+
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<Driver> driver;
     std::vector<nlohmann::json> loadTrace;
     SceneObject fountain, drips, sprayer, floor;
 };
@@ -234,6 +243,46 @@ TEST_F(ParticleSceneTest, CollisionReachesTheHitObjectWithTheSystemsObject) {
     EXPECT_EQ(system(sprayer).collisionEvents(object("Wall"), events), 0);
     EXPECT_EQ(system(sprayer).particleCount() + landed, 120)
         << "each particle is in the air or was killed landing";
+}
+
+TEST_F(ParticleSceneTest, LiveParticlesBecomeSpritesOfTheFrame) {
+    frames(10);
+    const RenderFrame& frame = engine->facility<RenderSystem>()->frame();
+    ParticleSystem& sparks = system(fountain);
+    ASSERT_GT(sparks.particleCount(), 0);
+    // The sprayer's particles have size 0 and the drips have none: only the fountain shows.
+    ASSERT_EQ(frame.particles.size(), static_cast<std::size_t>(sparks.particleCount()));
+    for (std::size_t i = 0; i < frame.particles.size(); ++i) {
+        EXPECT_EQ(frame.particles[i].position, sparks.worldPosition(sparks.particles()[i]));
+        EXPECT_EQ(frame.particles[i].size, 0.2f);
+        EXPECT_EQ(frame.particles[i].color, sparks.particles()[i].color);
+    }
+    fountain.setActive(false);
+    frames(1);
+    EXPECT_TRUE(engine->facility<RenderSystem>()->frame().particles.empty())
+        << "inactive systems are not drawn";
+}
+
+TEST_F(ParticleSceneTest, DriverReadsCountAndPlayingState) {
+    frames(30);
+    const nlohmann::json answer =
+        ask(R"({"id": 4, "op": "particles", "object": "Fountain", "children": true})");
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    ASSERT_EQ(answer["systems"].size(), 2u);
+    const nlohmann::json& first = answer["systems"][0];
+    EXPECT_EQ(first["path"], "/Fountain");
+    EXPECT_EQ(first["object"], fountain.id().packed());
+    EXPECT_EQ(first["count"], 15);
+    EXPECT_EQ(first["playing"], true);
+    EXPECT_EQ(answer["systems"][1]["path"], "/Fountain/Drips");
+    EXPECT_EQ(answer["systems"][1]["playing"], false);
+
+    EXPECT_EQ(ask(R"({"op": "particles", "object": "Fountain"})")["systems"].size(), 1u);
+    const nlohmann::json none = ask(R"({"op": "particles", "object": "Floor"})");
+    EXPECT_FALSE(none["ok"].get<bool>());
+    EXPECT_THAT(none["error"].get<std::string>(), HasSubstr("'/Floor' has no ParticleSystem"));
+    EXPECT_FALSE(ask(R"({"op": "particles", "object": "Nobody"})")["ok"].get<bool>());
+    EXPECT_FALSE(ask(R"({"op": "particles", "object": "Fountain", "children": 1})")["ok"].get<bool>());
 }
 
 } // namespace
