@@ -164,8 +164,12 @@ void UISystem::prepareFrame() {
 }
 
 void UISystem::rebuildDrawList() {
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By sorting order, ties in the order canvases came; an insertion sort, as std::stable_sort
+    // may take a buffer and the list is short and nearly always sorted already
+    for (size_t i = 1; i < canvases_.size(); ++i) {
+        for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
+    }
     drawList_.clear();
     for (Canvas* canvas : canvases_) {
         if (!canvas->isActiveAndEnabled())
