@@ -105,5 +105,47 @@ TEST_F(CanvasTest, DrawingFollowsSortingOrderThenHierarchy) {
     EXPECT_EQ(quads[2].color, (Color{1, 0, 0, 1})) << "a higher sorting order over both";
 }
 
+TEST_F(CanvasTest, TurnedAndScaledElementsDrawAndTakePressesWhereTheyShow) {
+    const SceneObject canvas = makeCanvas();
+    Image* bar = element<Image>("Bar", canvas, {400, 100});
+    auto* button = scene().addComponent<Button>(bar->object(), cls("Button"));
+    SceneObject object = bar->object();
+    object.setLocalEulerAngles({0, 0, 90});
+    frames();
+    const std::vector<InterfaceQuad>& quads = draw();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(std::abs(quads[0].rotationDegrees), 90.0f, 1e-3f);
+    EXPECT_NEAR(quads[0].size.x, 400.0f, 1e-3f);
+
+    // Standing on end, the bar reaches 150 px above the centre, which it would not lying down
+    pointer(InputEvent::Kind::PointerDown, {540, 1110});
+    frames();
+    EXPECT_TRUE(button->pressed());
+    pointer(InputEvent::Kind::PointerUp, {540, 1110});
+    frames();
+
+    object.setLocalEulerAngles({0, 0, 0});
+    object.setLocalScale({2, 2, 1});
+    EXPECT_EQ(draw().front().size, Vec2(800, 200));
+}
+
+TEST_F(CanvasTest, WorldCanvasIsSeenThroughTheMainCamera) {
+    SceneObject camera = scene().createObject("Camera");
+    camera.setTag("MainCamera");
+    camera.setPosition({0, 0, -10});
+    scene().addComponent(camera, cls("Camera"));
+    SceneObject root = makeCanvas("Sign");
+    root.getComponent<Canvas>()->renderMode = CanvasRenderMode::World;
+    root.setPosition({0, 0, 0});
+    root.setLocalScale(Vec3{0.01f});
+    Image* board = element<Image>("Board", root, {100, 100});
+    frames();
+    EXPECT_EQ(root.position(), Vec3(0, 0, 0)) << "a world canvas stays where it is";
+    EXPECT_NEAR(glm::length(ui_->screenCentre(board->object()) - Vec2(540, 960)), 0.0f, 0.5f);
+    // One world unit ten units away: the view is 2 * 10 * tan(30 degrees) units tall
+    const float pixelsPerUnit = 1920.0f / (20.0f * std::tan(glm::radians(30.0f)));
+    EXPECT_NEAR(draw().front().size.y, pixelsPerUnit, 0.5f);
+}
+
 } // namespace
 } // namespace sq
