@@ -23,6 +23,8 @@ void installRender(Engine& engine, RenderBackend* backendOrNull) {
     engine.addSystem(std::move(system), {FrameStage::Services, FrameStage::Render});
     engine.setFacility<RenderSystem>(&added);
     engine.setFacility<Materials>(&added.materials());
+    engine.setFacility<ScreenProjection>(&added.projection());
+    engine.setFacility<MainCameraProjection>(&added.projection());
     engine.content().setAssetCheck(AssetKind::Material, &MaterialSettings::check);
 
     // Driven runs: {"op": "screenshot", "path": P} writes the next drawn frame (the next `step`).

@@ -39,7 +39,7 @@ RenderSystem::RenderSystem(Engine& engine, RenderBackend* backend)
     : engine_(engine), backend_(backend),
       ownAssets_(backend == nullptr ? std::make_unique<RenderAssets>() : nullptr),
       assets_(backend != nullptr ? backend->assets() : *ownAssets_), renderTextures_(assets_.textures),
-      materials_(engine.content(), assets_.materials, renderTextures_) {}
+      materials_(engine.content(), assets_.materials, renderTextures_), projection_(engine) {}
 
 void RenderSystem::runStage(FrameStage stage) {
     if (stage == FrameStage::Services) {

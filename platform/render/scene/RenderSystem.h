@@ -10,6 +10,7 @@
 // Cameras and renderers join the system's lists when they start receiving calls (onEnable) and
 // leave when they stop, so a frame walks only what is drawn and a removal costs O(1).
 #include "platform/render/RenderBackend.h"
+#include "platform/render/scene/MainCameraProjection.h"
 #include "platform/render/scene/Materials.h"
 #include "platform/render/scene/RenderContributor.h"
 #include "platform/render/scene/RenderTextures.h"
@@ -34,6 +35,7 @@ public:
     RenderAssets& assets() { return assets_; }
     Materials& materials() { return materials_; }
     RenderTextures& renderTextures() { return renderTextures_; }
+    MainCameraProjection& projection() { return projection_; }
     bool hasBackend() const { return backend_ != nullptr; }
 
     // The frame built last (what went to the backend).
@@ -64,6 +66,7 @@ private:
     RenderAssets& assets_;
     RenderTextures renderTextures_;
     Materials materials_;
+    MainCameraProjection projection_;
     RenderFrame frame_;
     CameraView mainView_;
     std::vector<Camera*> cameras_;

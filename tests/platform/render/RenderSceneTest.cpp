@@ -3,6 +3,7 @@
 #include "platform/core/Euler.h"
 #include "platform/core/Log.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MainCameraProjection.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/RenderInstall.h"
 #include "platform/render/scene/RenderSystem.h"
@@ -264,6 +265,108 @@ TEST_F(RenderSceneTest, ContributorsAddInOrderWithTheMainCamera) {
     frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"interface"}));
     EXPECT_EQ(system_->frame().interfaceQuads.size(), 1u) << "each frame starts empty";
+}
+
+// Stands in for physics: spheres on objects, the nearest one along the ray is hit.
+struct SphereWorld {
+    std::vector<std::pair<SceneObject, float>> spheres;
+    SceneObject cast(const CameraView::Ray& ray) const {
+        SceneObject nearest;
+        float nearestDistance = 1e30f;
+        for (const auto& [object, radius] : spheres) {
+            const Vec3 toCentre = object.position() - ray.origin;
+            const float along = glm::dot(toCentre, ray.direction);
+            const float missSquared = glm::dot(toCentre, toCentre) - along * along;
+            if (along > 0.0f && missSquared <= radius * radius && along < nearestDistance) {
+                nearest = object;
+                nearestDistance = along;
+            }
+        }
+        return nearest;
+    }
+};
+
+TEST_F(RenderSceneTest, ProjectionForTheDriverUsesTheMainCamera) {
+    ScreenProjection* projection = engine_.facility<ScreenProjection>();
+    ASSERT_NE(projection, nullptr);
+    SceneObject target = scene().createObject("Target");
+    target.setPosition(Vec3(0.5f, 1, 2));
+    Vec3 screen;
+    EXPECT_FALSE(projection->project(target, screen)) << "no main camera yet";
+    Vec2 point;
+    EXPECT_NE(projection->tapPoint(target, point).error.find("MainCamera"), std::string::npos);
+
+    Camera* main = camera("Main Camera", Vec3(0, 1, -5), Vec3(0));
+    ASSERT_TRUE(projection->project(target, screen));
+    EXPECT_EQ(screen, main->worldToScreenPoint(target.position()));
+    // Without physics the tap point is the projection itself.
+    ASSERT_TRUE(projection->tapPoint(target, point).ok());
+    EXPECT_EQ(point, Vec2(screen));
+
+    SceneObject behind = scene().createObject("Behind");
+    behind.setPosition(Vec3(0, 1, -8));
+    EXPECT_NE(projection->tapPoint(behind, point).error.find("behind the main camera"), std::string::npos);
+    SceneObject aside = scene().createObject("Aside");
+    aside.setPosition(Vec3(50, 1, 2));
+    EXPECT_NE(projection->tapPoint(aside, point).error.find("off screen"), std::string::npos);
+
+    // The interface answers for its own elements.
+    SceneObject button = scene().createObject("Button");
+    engine_.facility<MainCameraProjection>()->setInterface(
+        [button](SceneObject object) {
+            return object == button ? std::optional<Vec2>(Vec2(540, 100)) : std::nullopt;
+        },
+        [button](SceneObject object, Vec2& at) -> std::optional<Status> {
+            if (object != button) {
+                return std::nullopt;
+            }
+            at = Vec2(540, 100);
+            return Status::success();
+        });
+    ASSERT_TRUE(projection->project(button, screen));
+    EXPECT_EQ(screen, Vec3(540, 100, 0));
+    ASSERT_TRUE(projection->tapPoint(button, point).ok());
+    EXPECT_EQ(point, Vec2(540, 100));
+    ASSERT_TRUE(projection->project(target, screen));
+    EXPECT_EQ(screen, main->worldToScreenPoint(target.position()));
+}
+
+TEST_F(RenderSceneTest, TapPointFindsWhereTheObjectIsHitFirst) {
+    ScreenProjection* projection = engine_.facility<ScreenProjection>();
+    Camera* main = camera("Main Camera", Vec3(0, 0, -5), Vec3(0));
+    SceneObject back = scene().createObject("Back");
+    back.setPosition(Vec3(0, 0, 2));
+    SceneObject shield = scene().createObject("Shield");
+    shield.setPosition(Vec3(0, 0, 0));
+    SceneObject bare = scene().createObject("Bare");
+    bare.setPosition(Vec3(1.5f, 2.5f, 1)); // nothing behind it
+    SphereWorld world;
+    engine_.facility<MainCameraProjection>()->setRayCast(
+        [&world](const CameraView::Ray& ray) { return world.cast(ray); });
+
+    struct Case {
+        const char* what;
+        float backRadius, shieldRadius;
+        SceneObject object;
+        const char* error; // nullptr: a point is found
+    };
+    const Case cases[] = {
+        {"in the clear", 1.0f, 0.0f, back, nullptr},
+        {"half behind a small shield", 1.0f, 0.1f, back, nullptr},
+        {"wholly behind a big shield", 0.5f, 2.0f, back, "covered by \"Shield\" (/Shield)"},
+        {"without a collider", 1.0f, 0.0f, bare, "give it an enabled collider"},
+    };
+    for (const Case& c : cases) {
+        world.spheres = {{back, c.backRadius}, {shield, c.shieldRadius}};
+        Vec2 point(-1.0f);
+        const Status status = projection->tapPoint(c.object, point);
+        if (c.error == nullptr) {
+            ASSERT_TRUE(status.ok()) << c.what << ": " << status.error;
+            EXPECT_EQ(world.cast(main->screenPointToRay(point)), c.object) << c.what;
+        } else {
+            EXPECT_NE(status.error.find(c.error), std::string::npos) << c.what << ": " << status.error;
+        }
+    }
 }
 
 TEST_F(RenderSceneTest, HeadlessScreenshotSaysWhatToDo) {
