@@ -1,61 +1,10 @@
 // Once playing, an update allocates nothing: not for births, deaths, bounces nor events.
-// This file replaces the global operator new of the test program to count allocations.
+#include "tests/platform/particles/AllocationCounter.h"
 #include "tests/platform/particles/ParticleTestSupport.h"
 #include "tests/platform/particles/PlaneWorld.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-
-void* countedAllocation(std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* countedAllocationOrThrow(std::size_t size) {
-    if (void* memory = countedAllocation(size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-} // namespace
-
-// Every unaligned form, so that no allocation escapes the count and every pair matches.
-void* operator new(std::size_t size) {
-    return countedAllocationOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocationOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 namespace sq::test {
 namespace {
@@ -73,7 +22,7 @@ TEST(ParticleAllocation, UpdateAllocatesNothingAfterPlay) {
     EmitterPose pose;
     pose.position = Vec3(0.0f, 1.0f, 0.0f);
 
-    const long before = allocations.load();
+    const long before = allocationCount.load();
     std::size_t events = 0;
     int mostAlive = 0;
     for (int frame = 0; frame < 240; ++frame) {
@@ -82,7 +31,7 @@ TEST(ParticleAllocation, UpdateAllocatesNothingAfterPlay) {
         events += simulation.collisionEvents().size();
         mostAlive = std::max(mostAlive, simulation.particleCount());
     }
-    const long during = allocations.load() - before;
+    const long during = allocationCount.load() - before;
     EXPECT_EQ(during, 0);
     EXPECT_GT(events, 0u) << "the run must exercise collisions";
     EXPECT_EQ(mostAlive, 300) << "the run must fill the system";
