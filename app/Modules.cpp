@@ -3,6 +3,7 @@
 #include "platform/animation/scene/InstallAnimation.h"
 #include "platform/particles/scene/InstallParticles.h"
 #include "platform/render/scene/RenderInstall.h"
+#include "platform/ui/scene/InstallUi.h"
 
 namespace sq {
 
@@ -11,6 +12,7 @@ void installModules(Engine& engine) {
     installAnimation(engine);
     installRender(engine);
     installParticles(engine); // after installRender: its sprites join the renderer
+    installUi(engine);        // after installRender: the interface draws over everything
 }
 
 } // namespace sq
