@@ -1,6 +1,7 @@
 // Clips and animators on scene objects, through the engine's frame loop and the test content in
 // tests/content/animation: the Washer plays LidOpen at start (its hinge turns, its glow shows, its
 // event calls OnLidOpen); the Customer's animator idles until it is made Happy.
+#include "AllocationCounter.h"
 #include "AnimationFakes.h"
 #include "platform/animation/scene/Animation.h"
 #include "platform/animation/scene/Animations.h"
@@ -227,6 +228,18 @@ TEST_F(AnimationSceneTest, MaterialAndImageChannelsChangeOnlyTheirChannel) {
         skipped += line.find("'Lid/Hinge'") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(skipped, 1) << "the hinge has no image";
+}
+
+TEST_F(AnimationSceneTest, AnimationStageWritesPosesWithoutAllocating) {
+    frames(1);
+    animation().play("GlowPulse"); // transform, material and image channels; no events
+    frames(2);
+    EngineSystem& stage = *engine->facility<Animations>();
+    test::CountAllocations allocations;
+    for (int frame = 0; frame < 20; ++frame) {
+        stage.runStage(FrameStage::Animation);
+    }
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 TEST_F(AnimationSceneTest, AnimatorMovesOnTriggersAndCallsItsClipsEvents) {

@@ -1,50 +1,13 @@
-// Playing clips every frame must not allocate: this binary counts every operator new while a
-// test asks it to.
+// Playing clips every frame must not allocate.
+#include "AllocationCounter.h"
 #include "AnimationFakes.h"
 #include "platform/animation/AnimatorState.h"
 #include "platform/animation/ClipReader.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-} // namespace
-
-// GCC 12 sees the replaced operator new inlined as `new` and the free() below as a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (gCounting) {
-        ++gAllocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace sq {
 namespace {
-
-class CountAllocations {
-public:
-    CountAllocations() {
-        gAllocations = 0;
-        gCounting = true;
-    }
-    ~CountAllocations() { gCounting = false; }
-    int count() const { return gAllocations; }
-};
 
 AnimationClip readClip(const char* text) {
     AnimationClip clip;
@@ -93,7 +56,7 @@ TEST(FrameAllocation, PlayersAndAnimatorsAdvanceWithoutAllocating) {
     };
     // The first run lets the sink's map and the event lists grow to their size
     playFrames();
-    CountAllocations allocations;
+    test::CountAllocations allocations;
     playFrames();
     EXPECT_EQ(allocations.count(), 0);
 }
