@@ -5,45 +5,13 @@
 #include "platform/core/Euler.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/sdl/SdlWindow.h"
+#include "tests/platform/render/AllocationCounter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
-
-// Counts C++ allocations while a test asks for it, to hold a steady frame to zero of them.
-namespace {
-std::atomic<bool> countingAllocations{false};
-std::atomic<int> allocationCount{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (countingAllocations) {
-        ++allocationCount;
-    }
-    if (void* memory = std::malloc(size > 0 ? size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace sq {
 namespace {
@@ -419,14 +387,12 @@ TEST_F(GlesRendererTest, SteadyFrameAllocatesNothing) {
             {Vec2(3.0f * i, 10), Vec2(4, 4), 15.0f, Color{}, TextureHandle{}, Vec4(0, 0, 1, 1)});
     }
     renderer_->render(frame_, kWidth, kHeight); // the first frame uploads and sizes its lists
-    countingAllocations = true;
-    allocationCount = 0;
+    const AllocationCounter allocations;
     for (int repeat = 0; repeat < 3; ++repeat) {
         frame_.time += 0.016f;
         renderer_->render(frame_, kWidth, kHeight);
     }
-    countingAllocations = false;
-    EXPECT_EQ(allocationCount, 0);
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 TEST_F(GlesRendererTest, BadHandlesAreSkippedNotDrawn) {

@@ -9,6 +9,7 @@
 #include "platform/render/scene/RenderSystem.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
+#include "tests/platform/render/AllocationCounter.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ protected:
 
     Engine engine_;
     RenderSystem* system_ = nullptr;
+    std::vector<std::string> calls_;
 };
 
 TEST_F(RenderSceneTest, SceneFromContentFillsTheFrame) {
@@ -367,6 +369,26 @@ TEST_F(RenderSceneTest, TapPointFindsWhereTheObjectIsHitFirst) {
             EXPECT_NE(status.error.find(c.error), std::string::npos) << c.what << ": " << status.error;
         }
     }
+}
+
+TEST_F(RenderSceneTest, SteadyFrameBuildsWithoutAllocating) {
+    engine_.loadScene(0);
+    engine_.applyPendingLoad();
+    for (int i = 0; i < 20; ++i) {
+        MeshRenderer* crate = renderer("Crate", Vec3(static_cast<float>(i), 0, 0), {{"Coral"}, {"Water"}});
+        crate->castShadow = true;
+    }
+    Recorder contributor(calls_, "interface");
+    system_->addContributor(&contributor);
+    frame(); // the first frame sizes the lists
+    calls_.reserve(16);
+    calls_.clear();
+    const AllocationCounter allocations;
+    for (int i = 0; i < 3; ++i) {
+        system_->runStage(FrameStage::Render);
+    }
+    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_EQ(system_->frame().items.size(), 43u);
 }
 
 TEST_F(RenderSceneTest, HeadlessScreenshotSaysWhatToDo) {
