@@ -1,5 +1,6 @@
 #include "platform/ui/scene/InstallUi.h"
 
+#include "platform/render/scene/MainCameraProjection.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/scene/UISystem.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace sq {
 
@@ -21,6 +23,27 @@ namespace {
 Status checkPicture(const nlohmann::json& document) {
     PictureDesc picture;
     return parsePicture(document, picture);
+}
+
+// The driver's screen points for interface elements: their centre, and for buttons the centre
+// when nothing covers it
+void answerForElements(MainCameraProjection& projection, UISystem& ui) {
+    projection.setInterface(
+        [&ui](SceneObject object) -> std::optional<Vec2> {
+            if (!ui.isElement(object))
+                return std::nullopt;
+            return ui.screenCentre(object);
+        },
+        [&ui](SceneObject object, Vec2& point) -> std::optional<Status> {
+            if (!ui.isElement(object))
+                return std::nullopt;
+            std::string whyNot;
+            const std::optional<Vec2> tap = ui.tapPointForButton(object, &whyNot);
+            if (!tap)
+                return Status::failure(whyNot);
+            point = *tap;
+            return Status::success();
+        });
 }
 
 } // namespace
@@ -42,6 +65,8 @@ void installUi(Engine& engine) {
     auto system = std::make_unique<UISystem>(engine);
     engine.setFacility<UISystem>(system.get());
     system->connectRenderer();
+    if (MainCameraProjection* projection = engine.facility<MainCameraProjection>())
+        answerForElements(*projection, *system);
     engine.addSystem(std::move(system), {FrameStage::Render});
     engine.content().setAssetCheck(AssetKind::Picture, &checkPicture);
 }

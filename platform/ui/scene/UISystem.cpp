@@ -277,6 +277,11 @@ Vec2 UISystem::screenCentre(SceneObject element) {
     return screen.toScreen(min + 0.5f * size);
 }
 
+bool UISystem::isElement(SceneObject object) const {
+    return (object.getComponent<UIRect>() != nullptr || object.getComponent<UiGraphic>() != nullptr) &&
+           canvasOf(object) != nullptr;
+}
+
 std::optional<Vec2> UISystem::tapPointForButton(SceneObject button, std::string* whyNot) {
     const auto fail = [&](std::string reason) -> std::optional<Vec2> {
         if (whyNot != nullptr)

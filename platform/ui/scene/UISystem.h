@@ -69,6 +69,8 @@ public:
     std::optional<Vec2> tapPointForButton(SceneObject button, std::string* whyNot = nullptr);
     // The screen point at the centre of an element's rectangle (its position if it has none).
     Vec2 screenCentre(SceneObject element);
+    // Whether the object is part of an interface: under a canvas, with a rectangle or a graphic.
+    bool isElement(SceneObject object) const;
 
     // For the components.
     void addCanvas(Canvas* canvas);

@@ -1,4 +1,5 @@
 // Buttons: a press and a release on the same button call its operations in order.
+#include "platform/driver/ScreenProjection.h"
 #include "tests/platform/ui/scene/UiFixture.h"
 
 #include <algorithm>
@@ -91,6 +92,20 @@ TEST_F(ButtonTest, ACoveredButtonNamesWhatCoversIt) {
 
     EXPECT_FALSE(ui_->tapPointForButton(at("/Counter"), &why).has_value());
     EXPECT_NE(why.find("/Counter has no Button"), std::string::npos) << why;
+}
+
+TEST_F(ButtonTest, TheDriverAsksTheInterfaceAboutItsElements) {
+    const ScreenProjection* projection = engine_.facility<ScreenProjection>();
+    ASSERT_NE(projection, nullptr);
+    Vec2 point;
+    ASSERT_TRUE(projection->tapPoint(at("/Hud/Popup/Ok"), point).ok());
+    EXPECT_EQ(point, okCentre_);
+    Vec3 screen;
+    ASSERT_TRUE(projection->project(at("/Hud/Title"), screen));
+    EXPECT_NEAR(screen.y, 1820.0f, 1e-3f);
+    const Status panel = projection->tapPoint(at("/Hud/Popup"), point);
+    EXPECT_NE(panel.error.find("/Hud/Popup has no Button"), std::string::npos) << panel.error;
+    EXPECT_FALSE(projection->project(at("/Counter"), screen)) << "not an element, and no camera";
 }
 
 TEST_F(ButtonTest, AnOperationNothingHasIsReportedNotCalled) {
