@@ -1,7 +1,10 @@
 // Five systems of 1,000 live particles each, falling and bouncing off a ground plane and the
-// walls of a box room with collisions on: the cost of one frame's particle update.
+// walls of a box room with collisions on: the cost of one frame's particle update, against a
+// fake world of planes and against the same room in Bullet.
 #include "platform/core/Random.h"
 #include "platform/particles/ParticleSimulation.h"
+#include "platform/particles/scene/PhysicsParticleWorld.h"
+#include "platform/physics/CollisionWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -59,15 +62,10 @@ sq::ParticleSettings benchSettings() {
     return settings;
 }
 
-// Argument 1: collisions on (the figure that matters); 0: the same systems with collision off,
-// which leaves the cost of emission, ageing, motion and the lifetime curves alone.
-void FiveSystemsOfThousand(benchmark::State& state) {
+// Five systems filled to 1,000 each, then one frame of all five per iteration.
+void runFiveSystems(benchmark::State& state, const sq::ParticleSettings& settings,
+                    const sq::ParticleCollisionWorld& world) {
     sq::Random::global().seed(99);
-    const RoomWorld world;
-    sq::ParticleSettings settings = benchSettings();
-    settings.collision.enabled = state.range(0) != 0;
-    settings.gravityModifier =
-        settings.collision.enabled ? 1.0f : 0.0f; // without a floor they would fall away
     std::vector<sq::ParticleSimulation> systems;
     std::vector<sq::EmitterPose> poses(5);
     for (int i = 0; i < 5; ++i) {
@@ -76,7 +74,6 @@ void FiveSystemsOfThousand(benchmark::State& state) {
         poses[i].rotation = glm::angleAxis(glm::radians(-60.0f), sq::Vec3(1, 0, 0)); // +z leaning up
         systems[i].play();
     }
-    // Fill every system to its 1,000 before measuring.
     for (int frame = 0; frame < 240; ++frame) {
         for (int i = 0; i < 5; ++i) {
             systems[i].update(1.0f / 60.0f, poses[i], &world);
@@ -98,6 +95,37 @@ void FiveSystemsOfThousand(benchmark::State& state) {
     state.counters["events/frame"] =
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
 }
+
+// Argument 1: collisions on (the figure that matters); 0: the same systems with collision off,
+// which leaves the cost of emission, ageing, motion and the lifetime curves alone.
+void FiveSystemsOfThousand(benchmark::State& state) {
+    sq::ParticleSettings settings = benchSettings();
+    settings.collision.enabled = state.range(0) != 0;
+    settings.gravityModifier =
+        settings.collision.enabled ? 1.0f : 0.0f; // without a floor they would fall away
+    runFiveSystems(state, settings, RoomWorld());
+}
 BENCHMARK(FiveSystemsOfThousand)->ArgName("collisions")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The same room made of Bullet boxes in the physics layer's CollisionWorld: what the game pays.
+void FiveSystemsOfThousandAgainstBullet(benchmark::State& state) {
+    sq::CollisionWorld physics;
+    const sq::Vec3 boxes[][2] = {{{0, -0.5f, 0}, {10, 1, 10}},
+                                 {{4.5f, 2, 0}, {1, 6, 10}},
+                                 {{-4.5f, 2, 0}, {1, 6, 10}},
+                                 {{0, 2, 4.5f}, {10, 6, 1}},
+                                 {{0, 2, -4.5f}, {10, 6, 1}}};
+    std::uint64_t userValue = 1;
+    for (const auto& box : boxes) {
+        sq::ColliderId id;
+        if (!physics.create({sq::BoxShape{sq::Vec3(0.0f), box[1]}, false, true, userValue++}, id).ok()) {
+            std::abort();
+        }
+        physics.setPose(id, box[0], sq::kIdentity);
+    }
+    physics.step();
+    runFiveSystems(state, benchSettings(), sq::PhysicsParticleWorld(physics));
+}
+BENCHMARK(FiveSystemsOfThousandAgainstBullet)->Unit(benchmark::kMicrosecond);
 
 } // namespace
