@@ -1,38 +1,15 @@
 // The services' per-frame calls: an advert update with outcomes waiting but none due, and a link
 // update with no opener running. Both must stay allocation-free; "allocations" counts them.
+#include "bench/services/AllocationCounter.h"
 #include "platform/services/AdSimulator.h"
 #include "platform/services/LinkOpener.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
 void countAllocations(benchmark::State& state, long before) {
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(sq::allocationCount() - before),
                                                        benchmark::Counter::kAvgIterations);
 }
 
@@ -43,7 +20,7 @@ void BM_AdUpdateWithNothingDue(benchmark::State& state) {
     for (int unit = 0; unit < 4; ++unit) {
         ads.load("Interstitial");
     }
-    const long before = gAllocations.load();
+    const long before = sq::allocationCount();
     for (auto _ : state) {
         ads.update(0.0f);
     }
@@ -53,7 +30,7 @@ BENCHMARK(BM_AdUpdateWithNothingDue);
 
 void BM_LinkUpdateWithNoOpener(benchmark::State& state) {
     sq::LinkOpener links(sq::LinkOpener::Mode::DryRun);
-    const long before = gAllocations.load();
+    const long before = sq::allocationCount();
     for (auto _ : state) {
         links.update();
     }

@@ -122,9 +122,11 @@ Status ContentLibrary::checkName(std::string_view name) {
     }
     if (name.find("..") != std::string_view::npos || name.find('/') != std::string_view::npos ||
         name.find('\\') != std::string_view::npos || name[0] == '.' || name[0] == '~') {
-        return Status::failure("\"" + std::string(name) +
-                               "\" is not a resource name (no \"..\", slashes or leading dots: names "
-                               "are looked up inside the content folder only)");
+        // Appended piece by piece: GCC 12 at -O3 takes "\"" + std::string for an overlapping copy
+        std::string message = "\"";
+        message.append(name).append("\" is not a resource name (no \"..\", slashes or leading dots: names "
+                                    "are looked up inside the content folder only)");
+        return Status::failure(std::move(message));
     }
     for (const char c : name) {
         if (static_cast<unsigned char>(c) < 0x20) {

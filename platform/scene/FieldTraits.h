@@ -158,8 +158,10 @@ template <class T> struct FieldTraits<std::vector<T>> {
         for (std::size_t i = 0; i < v.size(); ++i) {
             T element{};
             if (Status s = FieldTraits<T>::read(v[i], element, ctx); !s.ok()) {
-                return Status::failure("[" + std::to_string(i) + "]" + (s.error[0] == '[' ? "" : ": ") +
-                                       s.error);
+                // Appended piece by piece: GCC 12 at -O3 takes "[" + std::string for an overlapping copy
+                std::string message = "[";
+                message.append(std::to_string(i)).append(s.error[0] == '[' ? "]" : "]: ").append(s.error);
+                return Status::failure(std::move(message));
             }
             values[i] = std::move(element);
         }

@@ -32,10 +32,7 @@ std::string printable(std::string_view text) {
 } // namespace
 
 SettingsStore::SettingsStore(std::string folder, FileSystem& fileSystem)
-    : folder_(std::move(folder)), fileSystem_(fileSystem) {
-    if (folder_.empty()) {
-        folder_ = ".";
-    }
+    : folder_(folder.empty() ? std::string(".") : std::move(folder)), fileSystem_(fileSystem) {
     while (folder_.size() > 1 && folder_.back() == '/') {
         folder_.pop_back();
     }
