@@ -28,9 +28,10 @@ ObjectData* Scene::data(ObjectId id) const {
 }
 
 void Scene::eraseId(std::vector<ObjectId>& list, ObjectId id) {
-    const auto it = std::find(list.begin(), list.end(), id);
-    if (it != list.end()) {
-        list.erase(it);
+    // From the back: removals take children last first, and the newest objects go soonest
+    const auto it = std::find(list.rbegin(), list.rend(), id);
+    if (it != list.rend()) {
+        list.erase(std::next(it).base());
     }
 }
 
@@ -415,14 +416,18 @@ void Scene::compact() {
 }
 
 void Scene::clear() {
-    for (const ObjectId id : std::vector<ObjectId>(roots_)) {
+    // Indices and the root list first: taking each object out of lists shared by the whole scene
+    // (the roots, the "Untagged" tag) made clearing quadratic. Destroy hooks find nothing meanwhile.
+    byName_.clear();
+    byTag_.clear();
+    const std::vector<ObjectId> roots = std::move(roots_);
+    roots_.clear();
+    for (const ObjectId id : roots) {
         removeNow(id);
     }
     compact();
     destroyNow_.clear();
     destroyLater_.clear();
-    byName_.clear();
-    byTag_.clear();
 }
 
 SceneObject Scene::findByName(std::string_view name) const {
