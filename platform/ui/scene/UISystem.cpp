@@ -95,11 +95,17 @@ void UISystem::placeCanvas(Canvas& canvas) {
     const Vec2 screen = engine_.input().screenSize();
     const float scale = canvas.scaleFactor(screen);
     switch (canvas.renderMode) {
-    case CanvasRenderMode::Screen:
-        root.setPosition({0.5f * screen.x, 0.5f * screen.y, 0.0f});
-        root.setRotation(kIdentity);
-        root.setLocalScale(Vec3{scale});
+    case CanvasRenderMode::Screen: {
+        // Set only what differs, so that a steady canvas keeps its world placement cached
+        const Vec3 centre{0.5f * screen.x, 0.5f * screen.y, 0.0f};
+        if (root.position() != centre)
+            root.setPosition(centre);
+        if (root.rotation() != kIdentity)
+            root.setRotation(kIdentity);
+        if (root.localScale() != Vec3{scale})
+            root.setLocalScale(Vec3{scale});
         break;
+    }
     case CanvasRenderMode::Camera: {
         CameraView camera;
         if (!mainCamera(engine_.scene(), camera))
@@ -192,6 +198,8 @@ void UISystem::placeAllRects() {
 void UISystem::collect(SceneObject object, const Canvas& canvas, Button* button, bool pressedLook) {
     if (!object.activeInHierarchy())
         return;
+    if (object != canvas.object() && object.getComponent<Canvas>() != nullptr)
+        return; // a canvas inside another draws as its own
     if (Button* own = object.getComponent<Button>(); own != nullptr && own->enabled()) {
         button = own;
         pressedLook = pressedLook || own->pressed();
