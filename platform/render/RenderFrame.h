@@ -23,7 +23,7 @@ struct CameraPass {
 
 // One light for the whole frame, from the upper left by default, with a warm ambient.
 struct DirectionalLight {
-    Vec3 direction = glm::normalize(Vec3(0.5f, -1.0f, 0.35f)); // the way the light travels
+    Vec3 direction = glm::normalize(Vec3(0.4f, -0.75f, 0.55f)); // the way the light travels
     Color color{1.0f, 0.97f, 0.92f, 1.0f};
     float intensity = 0.6f;
     Color ambient{0.5f, 0.47f, 0.45f, 1.0f}; // a surface facing the light shows its own colour
