@@ -693,12 +693,23 @@ void GlesRenderer::render(const RenderFrame& frame, int drawableWidth, int drawa
     s.syncTextures();
     s.sortItems();
     // Cameras that draw into a texture go first, so the others can show it this frame.
+    bool screenDrawn = false;
     for (const bool toTexture : {true, false}) {
         for (const CameraPass& pass : frame.cameras) {
             if (pass.target.valid() == toTexture) {
                 s.drawCamera(pass, drawableWidth, drawableHeight);
+                screenDrawn = screenDrawn || !toTexture;
             }
         }
+    }
+    // Without a camera on the screen, the interface still gets a clean background.
+    if (!screenDrawn) {
+        const Color background = CameraPass{}.clearColor;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawableWidth, drawableHeight);
+        glDepthMask(GL_TRUE);
+        glClearColor(background.r, background.g, background.b, background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     s.drawInterface(drawableWidth, drawableHeight);
     s.frame = nullptr;

@@ -3,7 +3,8 @@
 // the render targets its cameras name).
 //
 // Per frame: new meshes and changed textures are uploaded, then each camera draws (targets first),
-// then the interface quads. Opaque draws are sorted by material and mesh and drawn instanced, one
+// then the interface quads. With no camera on the screen, the screen is cleared to the default
+// background first. Opaque draws are sorted by material and mesh and drawn instanced, one
 // draw call per run of equal pairs; blended ones are sorted back to front per camera.
 // The renderer keeps its scratch lists between frames, so a steady frame allocates nothing.
 //

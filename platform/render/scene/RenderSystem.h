@@ -38,6 +38,8 @@ public:
     MainCameraProjection& projection() { return projection_; }
     bool hasBackend() const { return backend_ != nullptr; }
 
+    // The scene's one light (kept from frame to frame; from the upper left unless a scene sets it).
+    DirectionalLight& light() { return frame_.light; }
     // The frame built last (what went to the backend).
     const RenderFrame& frame() const { return frame_; }
     // The main camera's view of the last frame, as contributors got it.

@@ -192,6 +192,17 @@ TEST_F(GlesRendererTest, InterfaceQuadLandsOnItsPixelRect) {
     EXPECT_TRUE(isBackground(at(66, 120)));
 }
 
+TEST_F(GlesRendererTest, WithoutAScreenCameraTheInterfaceGetsACleanBackground) {
+    frame_.cameras.clear();
+    frame_.interfaceQuads.push_back(
+        {Vec2(45, 80), Vec2(10, 10), 0.0f, Color{0, 1, 0, 1}, {}, Vec4(0, 0, 1, 1)});
+    render();
+    const Pixel corner = at(2, 2);
+    EXPECT_NEAR(corner.r, 0xF6, 2);
+    EXPECT_NEAR(corner.b, 0xE6, 2);
+    EXPECT_GT(at(45, 80).g, 240);
+}
+
 TEST_F(GlesRendererTest, InterfaceQuadsDrawInListOrderWithTheirPictures) {
     // A 4x1 picture: left half red, right half green.
     const std::vector<uint8_t> pixels = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
