@@ -36,7 +36,6 @@ public:
     Materials& materials() { return materials_; }
     RenderTextures& renderTextures() { return renderTextures_; }
     MainCameraProjection& projection() { return projection_; }
-    bool hasBackend() const { return backend_ != nullptr; }
 
     // The scene's one light (kept from frame to frame; from the upper left unless a scene sets it).
     DirectionalLight& light() { return frame_.light; }
