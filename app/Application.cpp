@@ -51,12 +51,19 @@ int Application::run() {
         return 1;
     }
 
-    // Content, random source, trace.
+    // Content and engine, the first scene named on the command line, random source, trace.
     Status status;
     std::unique_ptr<ContentLibrary> content = ContentLibrary::open(options_.contentFolder, status);
     if (content == nullptr) {
         fail(status.error);
         return 1;
+    }
+    engine_ = std::make_unique<Engine>(std::move(content));
+    engine_->setFixedFrameTime(true);
+    int index = 0;
+    if (Status s = firstScene(index); !s.ok()) {
+        fail(s.error);
+        return 2;
     }
     const std::uint64_t seed = options_.seed.value_or(freshSeed());
     Random::global().seed(seed);
@@ -69,9 +76,7 @@ int Application::run() {
     }
     logLine("seed " + std::to_string(seed));
 
-    // Engine and services.
-    engine_ = std::make_unique<Engine>(std::move(content));
-    engine_->setFixedFrameTime(true);
+    // Services, driver and modules.
     std::string dataFolder = options_.dataFolder;
     if (dataFolder.empty()) {
         if (Status s = userDataFolder(dataFolder); !s.ok()) {
@@ -95,12 +100,7 @@ int Application::run() {
     }
     installModules(*engine_);
 
-    // First scene, then the frames.
-    int index = 0;
-    if (Status s = firstScene(index); !s.ok()) {
-        fail(s.error);
-        return 2;
-    }
+    // The first scene, then the frames.
     // A scene that cannot be built is logged and the run goes on with an empty one.
     engine_->loadScene(index);
     engine_->applyPendingLoad();

@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 namespace sq {
 
@@ -18,7 +20,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
                                     ->type_name("N")
                                     ->check(CLI::Range(0L, 1000000000L));
     framesOption->excludes(drive);
-    std::uint64_t seed = 0;
+    std::string seed;
     CLI::Option* seedOption =
         app.add_option("--seed", seed, "Seed of the random source (random when absent)")->type_name("N");
     app.add_option("--data-dir", options.dataFolder,
@@ -49,7 +51,16 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
         options.frames = frames;
     }
     if (seedOption->count() > 0) {
-        options.seed = seed;
+        // Our own check: the library's conversion lets "-3" wrap round to a huge seed.
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+        if (seed.empty() || error != std::errc() || end != seed.data() + seed.size()) {
+            std::fprintf(stderr, "squeaky: --seed: \"%s\" is not a whole number from 0 to %llu\n",
+                         seed.c_str(),
+                         static_cast<unsigned long long>(std::numeric_limits<std::uint64_t>::max()));
+            return 2;
+        }
+        options.seed = value;
     }
     // The content: --content, else ./content, else the source tree's own folder.
     if (contentOption->count() == 0) {

@@ -1,0 +1,288 @@
+// The real squeaky executable, run as a child process on the test content: the driven run over
+// pipes, the content check, repeatable traces and the command line's refusals.
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+const std::string kGood = SQUEAKY_SOURCE_DIR "/tests/content/app/good";
+const std::string kBroken = SQUEAKY_SOURCE_DIR "/tests/content/app/broken";
+
+struct ChildRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::string scratch(const std::string& name) {
+    const std::string path = testing::TempDir() + "squeaky-app-" + name;
+    fs::remove_all(path);
+    return path;
+}
+
+// Runs squeaky with ARGS, INPUT on its standard input; collects standard output and error.
+ChildRun runSqueaky(const std::vector<std::string>& args, const std::string& input = "") {
+    std::signal(SIGPIPE, SIG_IGN);
+    ChildRun run;
+    int in[2];
+    int out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return run;
+    }
+    const std::string errPath = testing::TempDir() + "squeaky-app-stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    for (const int fd : {in[0], in[1], out[0], out[1]}) {
+        posix_spawn_file_actions_addclose(&actions, fd);
+    }
+    std::vector<std::string> argvText{SQUEAKY_BINARY};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argvText) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, SQUEAKY_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << SQUEAKY_BINARY;
+        close(in[1]);
+        close(out[0]);
+        return run;
+    }
+    // The requests are small: they fit the pipe before the game answers any of them.
+    std::size_t written = 0;
+    while (written < input.size()) {
+        const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    close(in[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        run.out.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = readFile(errPath);
+    return run;
+}
+
+std::string requests(const std::vector<json>& list) {
+    std::string text;
+    for (const json& r : list) {
+        text += r.dump() + "\n";
+    }
+    return text;
+}
+
+TEST(SqueakyRun, DrivenRunAnswersEveryRequestWithOneJsonLineAndWritesNothingElse) {
+    const std::string data = scratch("driven-data");
+    const std::string input =
+        requests({{{"op", "hello"}, {"id", 1}},
+                  {{"op", "step"}, {"frames", 2}, {"id", 2}},
+                  {{"op", "find"}, {"tag", "Slot"}, {"id", 3}},
+                  {{"op", "get"}, {"object", "Ball"}, {"component", "Counter"}, {"field", "n"}}}) +
+        "this is not json\n" +
+        requests({{{"op", "load_scene"}, {"scene", "Game1"}},
+                  {{"op", "step"}, {"id", 7}},
+                  {{"op", "quit"}, {"id", 8}},
+                  {{"op", "hello"}, {"id", 9}}});
+    const ChildRun run =
+        runSqueaky({"--headless", "--drive", "--seed", "11", "--content", kGood, "--data-dir", data}, input);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+
+    const std::vector<std::string> answers = lines(run.out);
+    ASSERT_EQ(answers.size(), 8u) << "one answer per request up to quit, nothing after it:\n" << run.out;
+    std::vector<json> parsed;
+    for (const std::string& line : answers) {
+        const json answer = json::parse(line, nullptr, false);
+        ASSERT_TRUE(answer.is_object() && answer.contains("ok")) << "not an answer: " << line;
+        parsed.push_back(answer);
+    }
+    EXPECT_EQ(parsed[0]["id"], 1);
+    EXPECT_EQ(parsed[0]["seed"], 11);
+    EXPECT_EQ(parsed[0]["scene"], json({{"index", 0}, {"name", "Main"}}));
+    EXPECT_EQ(parsed[1]["frame"], 2);
+    ASSERT_EQ(parsed[2]["objects"].size(), 1u);
+    EXPECT_EQ(parsed[2]["objects"][0]["path"], "/GameController/Slot1");
+    EXPECT_EQ(parsed[3]["ok"], false);
+    EXPECT_NE(parsed[3]["error"].get<std::string>().find("/Board/Ball has no component \"Counter\""),
+              std::string::npos);
+    EXPECT_EQ(parsed[4]["ok"], false);
+    EXPECT_EQ(parsed[5]["ok"], true);
+    EXPECT_EQ(parsed[6]["scene"]["name"], "Game1");
+    EXPECT_EQ(parsed[7], json({{"id", 8}, {"ok", true}}));
+    EXPECT_NE(run.err.find("seed 11"), std::string::npos) << "logs go to standard error: " << run.err;
+}
+
+TEST(SqueakyRun, TheEndOfTheRequestsEndsTheRunLikeQuit) {
+    const ChildRun run =
+        runSqueaky({"--headless", "--drive", "--content", kGood, "--data-dir", scratch("eof-data")},
+                   "{\"op\": \"step\"}\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(lines(run.out).size(), 1u) << run.out;
+}
+
+TEST(SqueakyRun, ContentCheckListsEveryFaultAndFails) {
+    const ChildRun run = runSqueaky({"--check-content", kBroken});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> expected = {
+        "/scenes/Main.json: /GameController/Missing: no template \"Missing\"",
+        "/scenes/Broken.json: /GameController: no component class \"Counter\"",
+        "/templates/Quacker.json: /Quacker/Animation.clip: no clip \"Quack\"",
+        "/templates/Torn.json: not valid JSON",
+        "/templates/Typo.json: /Typo: unknown key \"postion\"",
+    };
+    const std::vector<std::string> got = lines(run.out);
+    ASSERT_EQ(got.size(), expected.size()) << run.out;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(got[i].rfind(kBroken, 0), 0u) << got[i];
+        EXPECT_NE(got[i].find(expected[i]), std::string::npos) << got[i] << "\n  expected: " << expected[i];
+    }
+}
+
+TEST(SqueakyRun, ContentCheckOfGoodContentSaysSoInOneLine) {
+    const ChildRun run = runSqueaky({"--check-content", kGood});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "content OK: 2 scenes, 1 templates\n");
+    const ChildRun viaContent = runSqueaky({"--content", kGood, "--check-content"});
+    EXPECT_EQ(viaContent.out, run.out) << "without DIR the check takes --content";
+}
+
+TEST(SqueakyRun, TheSameSeedAndInputsGiveTheSameTrace) {
+    const std::string input = requests({{{"op", "step"}, {"frames", 5}},
+                                        {{"op", "pointer"}, {"phase", "down"}, {"x", 540}, {"y", 960}},
+                                        {{"op", "step"}, {"frames", 2}},
+                                        {{"op", "pointer"}, {"phase", "up"}, {"x", 540}, {"y", 960}},
+                                        {{"op", "store"}, {"set", {{"level", 2}}}},
+                                        {{"op", "load_scene"}, {"scene", "Game1"}},
+                                        {{"op", "step"}, {"frames", 3}},
+                                        {{"op", "load_scene"}, {"scene", 0}},
+                                        {{"op", "step"}},
+                                        {{"op", "quit"}}});
+    std::string traces[2];
+    for (std::string& trace : traces) {
+        const std::string data = scratch("trace-data");
+        const std::string path = scratch("trace.jsonl");
+        const ChildRun run = runSqueaky({"--headless", "--drive", "--seed", "99", "--content", kGood,
+                                         "--data-dir", data, "--trace", path},
+                                        input);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        trace = readFile(path);
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+    std::vector<std::string> kinds;
+    for (const std::string& line : lines(traces[0])) {
+        const json event = json::parse(line, nullptr, false);
+        ASSERT_TRUE(event.is_object() && event.contains("frame") && event.contains("time")) << line;
+        kinds.push_back(event["kind"]);
+    }
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "scene"), 3) << traces[0];
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "store"), 1) << traces[0];
+
+    // A free-running headless run repeats too.
+    std::string frameTraces[2];
+    for (std::string& trace : frameTraces) {
+        const std::string path = scratch("frames.jsonl");
+        const ChildRun run = runSqueaky({"--headless", "--frames", "30", "--seed", "5", "--content", kGood,
+                                         "--data-dir", scratch("frames-data"), "--trace", path});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        trace = readFile(path);
+    }
+    EXPECT_EQ(frameTraces[0], frameTraces[1]);
+    EXPECT_NE(frameTraces[0].find("\"text\":\"seed 5\""), std::string::npos) << frameTraces[0];
+}
+
+TEST(SqueakyRun, BadCommandLinesAndSetUpFailuresGetOneClearLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    };
+    const std::string data = scratch("refusal-data");
+    const Case cases[] = {
+        {{"--content", kGood}, 1, "the window is not available in this build; run with --headless"},
+        {{"--frames", "x"}, 2, "--frames"},
+        {{"--bogus"}, 2, "--bogus"},
+        {{"--seed", "-3", "--headless", "--frames", "1"}, 2, "--seed: \"-3\" is not a whole number"},
+        {{"--headless", "--drive", "--frames", "3"}, 2, "--drive excludes --frames"},
+        {{"--headless", "--content", "/nonexistent/squeaky"},
+         1,
+         "content folder \"/nonexistent/squeaky\" does not exist"},
+        {{"--headless", "--frames", "1", "--content", kGood, "--data-dir", data, "--scene", "Game9"},
+         2,
+         "--scene Game9: no such scene"},
+        {{"--headless", "--frames", "1", "--content", kGood, "--data-dir", data, "--scene", "5"},
+         2,
+         "give a number from 0 to 1 or one of Main, Game1"},
+        {{"--headless", "--frames", "1", "--content", kGood, "--data-dir", data, "--trace",
+          "/nonexistent/t.jsonl"},
+         1,
+         "cannot write the trace file \"/nonexistent/t.jsonl\""},
+    };
+    for (const Case& c : cases) {
+        const ChildRun run = runSqueaky(c.args);
+        std::string joined;
+        for (const std::string& a : c.args) {
+            joined += a + " ";
+        }
+        EXPECT_EQ(run.exitCode, c.exitCode) << joined << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << joined << "\n  got: " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << joined << "\n  got: " << run.err;
+        EXPECT_TRUE(run.out.empty()) << joined;
+    }
+}
+
+TEST(SqueakyRun, AFirstSceneThatCannotBeBuiltIsLoggedAndTheRunGoesOn) {
+    const ChildRun run = runSqueaky({"--headless", "--drive", "--content", kBroken, "--scene", "Broken",
+                                     "--data-dir", scratch("broken-data")},
+                                    "{\"op\": \"step\"}\n{\"op\": \"find\", \"name\": \"GameController\"}\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("no component class \"Counter\""), std::string::npos) << run.err;
+    const std::vector<std::string> answers = lines(run.out);
+    ASSERT_EQ(answers.size(), 2u) << run.out;
+    EXPECT_EQ(json::parse(answers[1])["objects"], json::array());
+}
+
+} // namespace
