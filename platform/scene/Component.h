@@ -10,7 +10,8 @@
 //   onTrigger*    after a physics step, with the other collider.
 //   update        once a frame, in creation order, for enabled components on active objects.
 //   onParticleCollision  after particles advance, with the particle system's object.
-//   onEnable / onDisable when the component starts or stops receiving calls (activation, enabled).
+//   onEnable / onDisable when the component starts or stops receiving calls (activation, enabled);
+//                 the first onEnable comes right after the component's onCreate.
 //   onDestroy     when the object is removed at the end of the frame.
 // A component never deletes itself or its object directly: it calls Scene::destroy.
 #include "platform/scene/SceneObject.h"

@@ -88,8 +88,8 @@ Component* Scene::addComponent(SceneObject object, const ComponentClass& cls) {
     // Outside a build (a component added by code), the create hook runs at once.
     if (buildDepth_ == 0 && d->activeInHierarchy) {
         c->created_ = true;
-        setReceiving(*c, true);
         c->onCreate();
+        enableIfActive(*c);
     }
     return c;
 }
@@ -114,14 +114,22 @@ void Scene::runCreateHooks(SceneObject root) {
     }
     std::sort(list.begin(), list.end(),
               [](const Component* a, const Component* b) { return a->creationOrder_ < b->creationOrder_; });
+    // Each component's create call, then its enable call (unless the create calls deactivated it)
     for (Component* c : list) {
         c->created_ = true;
-        setReceiving(*c, true);
     }
     for (Component* c : list) {
         if (!c->dead_) {
             c->onCreate();
+            enableIfActive(*c);
         }
+    }
+}
+
+void Scene::enableIfActive(Component& c) {
+    const ObjectData* d = data(c.object_);
+    if (!c.dead_ && d != nullptr && d->activeInHierarchy) {
+        setReceiving(c, true);
     }
 }
 

@@ -93,6 +93,7 @@ private:
     void removeNow(ObjectId id, bool hooks = true);
     void compact();
     void setReceiving(Component& c, bool on);
+    void enableIfActive(Component& c);
     static void eraseId(std::vector<ObjectId>& list, ObjectId id);
 
     Engine& engine_;

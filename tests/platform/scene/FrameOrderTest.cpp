@@ -11,7 +11,7 @@ class FrameOrderTest : public SceneFixture {};
 TEST_F(FrameOrderTest, CreateInsideTheCallStartBeforeTheFirstFrameCallInCreationOrder) {
     probeObject("A");
     probeObject("B");
-    EXPECT_EQ(takeJournal(), (Lines{"A:enable", "A:create", "B:enable", "B:create"}));
+    EXPECT_EQ(takeJournal(), (Lines{"A:create", "A:enable", "B:create", "B:enable"}));
     frames();
     EXPECT_EQ(takeJournal(), (Lines{"A:start", "B:start", "A:update", "B:update"}));
     frames();
@@ -29,8 +29,8 @@ TEST_F(FrameOrderTest, ComponentsCreatedDuringAFrameStartInTheNext) {
     };
     takeJournal();
     frames();
-    EXPECT_EQ(takeJournal(), (Lines{"A:start", "FromStart:enable", "FromStart:create", "A:update",
-                                    "FromUpdate:enable", "FromUpdate:create"}));
+    EXPECT_EQ(takeJournal(), (Lines{"A:start", "FromStart:create", "FromStart:enable", "A:update",
+                                    "FromUpdate:create", "FromUpdate:enable"}));
     frames();
     EXPECT_EQ(takeJournal(), (Lines{"FromStart:start", "FromUpdate:start", "A:update", "FromStart:update",
                                     "FromUpdate:update"}));
@@ -159,7 +159,7 @@ TEST_F(SceneLoadTest, LoadTakesEffectAtTheEndOfTheFrameAndStartsComeNext) {
     const Lines frame = takeJournal();
     EXPECT_EQ(frame.front(), "Controller:update");
     EXPECT_NE(std::find(frame.begin(), frame.end(), "Controller:destroy"), frame.end());
-    EXPECT_EQ(frame.back(), "Game1Root:create");
+    EXPECT_EQ(Lines(frame.end() - 2, frame.end()), (Lines{"Game1Root:create", "Game1Root:enable"}));
     EXPECT_FALSE(controller.valid());
     EXPECT_EQ(engine_.sceneIndex(), 1);
     EXPECT_EQ(scene().objectCount(), 1u);

@@ -51,7 +51,7 @@ TEST_F(HierarchyTest, InactiveObjectIsCreatedAtFirstActivation) {
     EXPECT_FALSE(probe->started());
 
     object.setActive(true);
-    EXPECT_EQ(takeJournal(), (Lines{"Sleeper:enable", "Sleeper:create"}));
+    EXPECT_EQ(takeJournal(), (Lines{"Sleeper:create", "Sleeper:enable"}));
     frames();
     EXPECT_EQ(takeJournal(), (Lines{"Sleeper:start", "Sleeper:update"}));
     object.setActive(false);
@@ -69,7 +69,7 @@ TEST_F(HierarchyTest, DisabledComponentGetsNoFrameCalls) {
     frames();
     EXPECT_EQ(probe->updates, 2);
     EXPECT_EQ(takeJournal(),
-              (Lines{"A:enable", "A:create", "A:start", "A:update", "A:disable", "A:enable", "A:update"}));
+              (Lines{"A:create", "A:enable", "A:start", "A:update", "A:disable", "A:enable", "A:update"}));
 }
 
 TEST_F(HierarchyTest, ChildrenByIndexInOrderAndReparenting) {
