@@ -60,6 +60,11 @@ int Application::run() {
     }
     engine_ = std::make_unique<Engine>(std::move(content));
     engine_->setFixedFrameTime(true);
+    if (options_.drive) {
+        // First, so that its trace buffer holds every event of the run.
+        driver_ = std::make_unique<Driver>(*engine_, SQUEAKY_VERSION);
+        engine_->setFacility<Driver>(driver_.get());
+    }
     int index = 0;
     if (Status s = firstScene(index); !s.ok()) {
         fail(s.error);
@@ -76,7 +81,7 @@ int Application::run() {
     }
     logLine("seed " + std::to_string(seed));
 
-    // Services, driver and modules.
+    // Services and modules.
     std::string dataFolder = options_.dataFolder;
     if (dataFolder.empty()) {
         if (Status s = userDataFolder(dataFolder); !s.ok()) {
@@ -94,10 +99,6 @@ int Application::run() {
     engine_->setFacility<LinkOpener>(&services_->links);
     engine_->setFacility<DeviceInfo>(&services_->device);
     engine_->addSystem(std::make_unique<ServicesSystem>(*engine_, *services_), {FrameStage::Services});
-    if (options_.drive) {
-        driver_ = std::make_unique<Driver>(*engine_, SQUEAKY_VERSION);
-        engine_->setFacility<Driver>(driver_.get());
-    }
     installModules(*engine_);
 
     // The first scene, then the frames.

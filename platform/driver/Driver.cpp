@@ -200,7 +200,7 @@ json Driver::describeObject(SceneObject object) const {
             {"active", object.activeInHierarchy()},
             {"path", object.path()},
             {"position", vectorJson(object.position())},
-            {"rotation", vectorJson(object.eulerAngles())},
+            {"rotation", vectorJson(object.eulerAngles() + Vec3(0.0f))}, // -0 reads as 0
             {"scale", vectorJson(object.lossyScale())},
             {"screen", screen},
             {"components", components}};
