@@ -14,8 +14,7 @@ void UIRect::describe(ClassBuilder<UIRect>& c) {
 
 void UIRect::onCreate() {
     const Vec3 local = object().localPosition();
-    placedAt_ = anchoredPosition + Vec2{local.x, local.y};
-    created_ = true;
+    createdAt_ = {local.x, local.y};
     place();
 }
 
@@ -23,8 +22,6 @@ void UIRect::place() {
     SceneObject self = object();
     if (self.getComponent<Canvas>() != nullptr)
         return; // a canvas root is placed by its canvas
-    if (!created_)
-        placedAt_ = anchoredPosition;
 
     // The parent's rectangle and pivot
     const SceneObject parent = self.parent();
@@ -37,7 +34,7 @@ void UIRect::place() {
     } else if (const Canvas* canvas = parent.getComponent<Canvas>()) {
         parentSize = canvas->size(engine().input().screenSize());
     }
-    const Vec2 offset = (anchor - parentPivot) * parentSize + placedAt_;
+    const Vec2 offset = (anchor - parentPivot) * parentSize + anchoredPosition + createdAt_;
     self.setLocalPosition({offset.x, offset.y, self.localPosition().z});
 }
 

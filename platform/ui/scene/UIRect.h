@@ -31,8 +31,7 @@ public:
     Vec2 anchoredPosition{0.0f, 0.0f};
 
 private:
-    Vec2 placedAt_{0.0f}; // anchored position, fixed when the element is created
-    bool created_ = false;
+    Vec2 createdAt_{0.0f}; // the x, y the object was created at, part of its anchored position
 };
 
 } // namespace sq

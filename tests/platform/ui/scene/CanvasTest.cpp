@@ -50,6 +50,30 @@ TEST_F(CanvasTest, ScreenCanvasIgnoresItsPositionAndAnchorsFollowTheScreen) {
     EXPECT_NEAR(ui_->screenCentre(at("/Hud/Popup/Ok")).y, 1200.0f - 150.0f * scale, 1e-2f);
 }
 
+TEST_F(CanvasTest, AnchorsPivotsAndOffsetsPlaceElements) {
+    const struct {
+        Vec2 anchor;
+        Vec2 pivot;
+        Vec2 offset;
+        Vec2 centre; // on the 1080 x 1920 screen, for a 200 x 100 element
+    } cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {540, 960}}, {{0, 0}, {0, 0}, {0, 0}, {100, 50}},
+        {{1, 1}, {1, 1}, {-20, -30}, {960, 1840}},        {{1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 960}},
+        {{0.5f, 0}, {0.5f, 0}, {0, 120}, {540, 170}},
+    };
+    const SceneObject canvas = makeCanvas();
+    for (const auto& c : cases) {
+        Image* image = element<Image>("Element", canvas, {200, 100});
+        UIRect* rect = image->object().getComponent<UIRect>();
+        rect->anchor = c.anchor;
+        rect->pivot = c.pivot;
+        rect->anchoredPosition = c.offset;
+        rect->place();
+        EXPECT_NEAR(glm::length(ui_->screenCentre(image->object()) - c.centre), 0.0f, 1e-3f)
+            << c.anchor.x << ", " << c.anchor.y;
+    }
+}
+
 TEST_F(CanvasTest, ScreenElementWorldXIsInPixels) {
     const SceneObject canvas = makeCanvas();
     Image* check = element<Image>("Check", canvas, {200, 200});
