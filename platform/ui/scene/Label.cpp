@@ -37,6 +37,7 @@ Vec2 Label::naturalSize() const {
     const FontAtlas* atlas = ui != nullptr ? ui->atlas() : nullptr;
     if (atlas == nullptr)
         return Vec2{0.0f};
+    // The outline on both sides, and a pixel of width so that rounding never wraps the last word
     const float outline =
         outlineWidth_ > 0.0f ? 2.0f * atlas->outlineWidth() * fontSize_ / atlas->pixelSize() : 0.0f;
     return atlas->measure(text_, fontSize_) + Vec2{outline + 1.0f, outline};
