@@ -440,7 +440,7 @@ TEST_F(DriverTest, BadRequestsAreAnsweredWithAnErrorAndTheGameGoesOn) {
          "missing \"value\""},
         {"{\"id\": 1, \"op\": \"set\", \"object\": \"GameController\", \"component\": \"TestCounter\", "
          "\"field\": \"count\", \"value\": \"five\"}",
-         "TestCounter.count: expected a whole number, got \"five\""},
+         "TestCounter.count: expected a whole number"},
         {"{\"id\": 1, \"op\": \"set\", \"object\": \"GameController\", \"component\": \"TestCounter\", "
          "\"field\": \"offset\", \"value\": [1, 2]}",
          "TestCounter.offset: expected a list of 3 numbers"},
