@@ -169,7 +169,8 @@ TEST(SqueakyRun, ContentCheckListsEveryFaultAndFails) {
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> expected = {
         "/scenes/Main.json: /GameController/Missing: no template \"Missing\"",
-        "/scenes/Broken.json: /GameController: no component class \"Counter\"",
+        "/scenes/Broken.json: /GameController/Button.onClick[0]: no object \"/Slot4\"",
+        "/scenes/Unknown.json: /GameController: no component class \"Counter\"",
         "/templates/Quacker.json: /Quacker/Animation.clip: no clip \"Quack\"",
         "/templates/Torn.json: not valid JSON",
         "/templates/Typo.json: /Typo: unknown key \"postion\"",
@@ -275,7 +276,7 @@ TEST(SqueakyRun, BadCommandLinesAndSetUpFailuresGetOneClearLine) {
 }
 
 TEST(SqueakyRun, AFirstSceneThatCannotBeBuiltIsLoggedAndTheRunGoesOn) {
-    const ChildRun run = runSqueaky({"--headless", "--drive", "--content", kBroken, "--scene", "Broken",
+    const ChildRun run = runSqueaky({"--headless", "--drive", "--content", kBroken, "--scene", "Unknown",
                                      "--data-dir", scratch("broken-data")},
                                     "{\"op\": \"step\"}\n{\"op\": \"find\", \"name\": \"GameController\"}\n");
     EXPECT_EQ(run.exitCode, 0);
