@@ -4,6 +4,7 @@
 #include "platform/particles/scene/InstallParticles.h"
 #include "platform/render/scene/RenderInstall.h"
 #include "platform/ui/scene/InstallUi.h"
+#include "shell/InstallShell.h"
 
 namespace sq {
 
@@ -13,6 +14,7 @@ void installModules(Engine& engine) {
     installRender(engine);
     installParticles(engine); // after installRender: its sprites join the renderer
     installUi(engine);        // after installRender: the interface draws over everything
+    installShell(engine);
 }
 
 } // namespace sq

@@ -1,0 +1,83 @@
+#include "shell/Achievement.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/scene/StaticFields.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <string>
+
+namespace sq {
+
+void Achievement::registerStaticFields() {
+    StaticFields& statics = StaticFields::global();
+    statics.add("Achievement", "level", &level);
+    statics.add("Achievement", "gameID", &gameID);
+    statics.add("Achievement", "mg1", &mg1);
+    statics.add("Achievement", "mg2", &mg2);
+    statics.add("Achievement", "mg3", &mg3);
+    statics.add("Achievement", "mg4", &mg4);
+    statics.add("Achievement", "mg5", &mg5);
+    statics.add("Achievement", "mg6", &mg6);
+    statics.add("Achievement", "mg7", &mg7);
+    statics.add("Achievement", "review", &review);
+    statics.add("Achievement", "sceneList", &sceneList);
+    statics.add("Achievement", "sceneNum", &sceneNum);
+}
+
+int& Achievement::counter(int game) {
+    static const std::array<int*, kMiniGames> counters{&mg1, &mg2, &mg3, &mg4, &mg5, &mg6, &mg7};
+    assert(game >= 1 && game <= kMiniGames && "mini-games are numbered 1 to 7");
+    return *counters[static_cast<std::size_t>(game - 1)];
+}
+
+void Achievement::fillList() {
+    // Keep what is already a valid, first entry; drop the rest
+    std::array<bool, kMiniGames> present{};
+    std::erase_if(sceneList, [&present](int index) {
+        if (index < 0 || index >= kMiniGames || present[static_cast<std::size_t>(index)]) {
+            return true;
+        }
+        present[static_cast<std::size_t>(index)] = true;
+        return false;
+    });
+
+    // Draw until every index is there; a drawn index already present is drawn again
+    while (sceneList.size() < static_cast<std::size_t>(kMiniGames)) {
+        const int drawn = Random::global().range(0, kMiniGames - 1);
+        if (std::find(sceneList.begin(), sceneList.end(), drawn) == sceneList.end()) {
+            sceneList.push_back(drawn);
+        }
+    }
+}
+
+void Achievement::getNum() {
+    assert(!sceneList.empty() && "fill the pool before drawing from it");
+    const int i = Random::global().range(0, static_cast<int>(sceneList.size()) - 1);
+    sceneNum = sceneList[static_cast<std::size_t>(i)] + 1;
+    sceneList.erase(sceneList.begin() + i);
+}
+
+void Achievement::setSceneNum() {
+    if (level > 6) {
+        getNum();
+        return;
+    }
+    // The first seven levels come in order
+    const int next = gameID + 1;
+    if (next >= 1 && next <= kMiniGames) {
+        sceneNum = next;
+        return;
+    }
+    // A stored record play cannot make: go on with a drawn mini-game rather than no scene
+    logLine("progress record has GameID " + std::to_string(gameID) + " at Level " + std::to_string(level) +
+            ", which names no mini-game; drawing the next one from the pool");
+    if (sceneList.empty()) {
+        fillList();
+    }
+    getNum();
+}
+
+} // namespace sq

@@ -1,0 +1,102 @@
+#include "shell/AdOutcomes.h"
+
+#include "platform/core/Log.h"
+#include "platform/services/AdService.h"
+
+#include <string>
+
+namespace sq {
+
+namespace {
+
+std::string_view kindText(AdInitializationError error) {
+    switch (error) {
+    case AdInitializationError::InvalidArgument:
+        return "InvalidArgument";
+    case AdInitializationError::Internal:
+        return "Internal";
+    }
+    return "Internal";
+}
+
+std::string_view kindText(AdLoadError error) {
+    switch (error) {
+    case AdLoadError::NotInitialized:
+        return "NotInitialized";
+    case AdLoadError::NoFill:
+        return "NoFill";
+    case AdLoadError::InvalidArgument:
+        return "InvalidArgument";
+    case AdLoadError::Internal:
+        return "Internal";
+    }
+    return "Internal";
+}
+
+std::string_view kindText(AdShowError error) {
+    switch (error) {
+    case AdShowError::NotInitialized:
+        return "NotInitialized";
+    case AdShowError::NotReady:
+        return "NotReady";
+    case AdShowError::AlreadyShowing:
+        return "AlreadyShowing";
+    case AdShowError::InvalidArgument:
+        return "InvalidArgument";
+    case AdShowError::Internal:
+        return "Internal";
+    }
+    return "Internal";
+}
+
+} // namespace
+
+AdOutcomes::~AdOutcomes() {
+    // The service lives on in the app after this engine; it must not call back into it
+    if (service_ != nullptr) {
+        service_->setListener(nullptr);
+    }
+}
+
+void AdOutcomes::initialize(std::string_view gameId, bool testMode) {
+    service_->setListener(this);
+    service_->initialize(gameId, testMode);
+}
+
+void AdOutcomes::load(std::string_view unit) {
+    logLine("Loading Ad: " + std::string(unit));
+    service_->setListener(this);
+    service_->load(unit);
+}
+
+void AdOutcomes::show(std::string_view unit) {
+    logLine("Showing Ad: " + std::string(unit));
+    service_->setListener(this);
+    service_->show(unit);
+}
+
+void AdOutcomes::onAdInitializationComplete() {
+    logLine("Adverts initialised");
+}
+
+void AdOutcomes::onAdInitializationFailed(AdInitializationError error, std::string_view message) {
+    std::string line = "Adverts failed to initialise: ";
+    line.append(kindText(error)).append(" - ").append(message);
+    logLine(line);
+}
+
+void AdOutcomes::onAdFailedToLoad(std::string_view unit, AdLoadError error, std::string_view message) {
+    std::string line = "Error loading Ad Unit: ";
+    line.append(unit).append(" - ").append(kindText(error)).append(" - ").append(message);
+    logLine(line);
+    load(unit);
+}
+
+void AdOutcomes::onAdShowFailed(std::string_view unit, AdShowError error, std::string_view message) {
+    std::string line = "Error showing Ad Unit ";
+    line.append(unit).append(": ").append(kindText(error)).append(" - ").append(message);
+    logLine(line);
+    load(unit);
+}
+
+} // namespace sq

@@ -1,0 +1,84 @@
+#include "shell/InstallShell.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ContentLibrary.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/AdService.h"
+#include "shell/Achievement.h"
+#include "shell/AdsInitializer.h"
+#include "shell/Button_Restart.h"
+#include "shell/Button_Vibro.h"
+#include "shell/Buttons.h"
+#include "shell/Buttons_Vibro.h"
+#include "shell/Character.h"
+#include "shell/Check.h"
+#include "shell/Cloud.h"
+#include "shell/Data.h"
+#include "shell/Destroy.h"
+#include "shell/FPSDisplay.h"
+#include "shell/FadeScreen.h"
+#include "shell/InterstitialAd.h"
+#include "shell/Main.h"
+#include "shell/Motion.h"
+#include "shell/MyBanners.h"
+#include "shell/Shell.h"
+#include "shell/UI.h"
+#include "shell/Whoop.h"
+#include "shell/iOSFPS.h"
+
+namespace sq {
+
+namespace {
+
+// Content class names: scenes and templates name them, so they never change
+void registerShellClasses() {
+    ComponentRegistry& registry = ComponentRegistry::global();
+    registry.add<Achievement>("Achievement");
+    registry.add<Data>("_Data");
+    registry.add<Main>("Main");
+    registry.add<iOSFPS>("iOSFPS");
+    registry.add<AdsInitializer>("AdsInitializer");
+    registry.add<InterstitialAd>("InterstitialAd");
+    registry.add<Character>("Character");
+    registry.add<Cloud>("Cloud");
+    registry.add<Whoop>("Whoop");
+    registry.add<Check>("Check");
+    registry.add<Motion>("Motion");
+    registry.add<FadeScreen>("FadeScreen");
+    registry.add<Destroy>("Destroy");
+    registry.add<FPSDisplay>("FPSDisplay");
+    registry.add<UI>("UI");
+    registry.add<Buttons>("Buttons");
+    registry.add<Buttons_Vibro>("Buttons_Vibro");
+    registry.add<Button_Vibro>("Button_Vibro");
+    registry.add<Button_Restart>("Button_Restart");
+    registry.add<MyBanners>("MyBanners");
+
+    // Taken at their process-start values, which StaticFields::resetAll puts back
+    Achievement::registerStaticFields();
+    Buttons_Vibro::registerStaticFields();
+    Button_Vibro::registerStaticFields();
+}
+
+} // namespace
+
+void installShell(Engine& engine) {
+    static const bool registered = (registerShellClasses(), true);
+    (void)registered;
+
+    // The game's settings; an engine without a content folder (tests built by code) has none
+    ShellSettings settings;
+    if (!engine.content().folder().empty()) {
+        const std::string file = engine.content().folder() + "/settings.json";
+        if (Status s = ShellSettings::read(file, settings); !s.ok()) {
+            logLine(s.error);
+        }
+    }
+
+    auto shell = std::make_unique<Shell>(std::move(settings), engine.facility<AdService>());
+    engine.setFacility<Shell>(shell.get());
+    engine.addSystem(std::move(shell), {});
+}
+
+} // namespace sq

@@ -1,0 +1,26 @@
+#pragma once
+// What the shell keeps per engine: the settings of content/settings.json and the advert listener.
+// installShell adds it to the engine (which owns it) and makes it engine.facility<Shell>(); it
+// runs in no frame stage. Components reach it on creation or when an operation needs it.
+#include "platform/scene/Engine.h"
+#include "shell/AdOutcomes.h"
+#include "shell/ShellSettings.h"
+
+namespace sq {
+
+class Shell final : public EngineSystem {
+public:
+    Shell(ShellSettings settings, AdService* ads) : settings_(std::move(settings)), ads_(ads) {}
+
+    const ShellSettings& settings() const { return settings_; }
+    // Null when the engine has no advertising service.
+    AdOutcomes* ads() { return ads_.service() != nullptr ? &ads_ : nullptr; }
+
+    void runStage(FrameStage) override {}
+
+private:
+    ShellSettings settings_;
+    AdOutcomes ads_;
+};
+
+} // namespace sq
