@@ -7,6 +7,8 @@
 #include "platform/scene/ComponentRef.h"
 #include "platform/scene/FieldContext.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -31,11 +33,17 @@ template <> struct FieldTraits<bool> {
 
 template <> struct FieldTraits<int> {
     static Status read(const nlohmann::json& v, int& out, FieldContext&) {
-        if (!v.is_number_integer() &&
-            !(v.is_number_float() && v.get<double>() == static_cast<int>(v.get<double>()))) {
+        // A whole number that fits (2.0 counts as 2); the range check comes before any cast, which
+        // would be undefined for 1e20 and would wrap 3000000000 round to a negative number
+        const double number = v.is_number() ? v.get<double>() : 0.5;
+        if (number != std::floor(number)) {
             return Status::failure("expected a whole number, got " + v.dump());
         }
-        out = v.is_number_integer() ? v.get<int>() : static_cast<int>(v.get<double>());
+        if (number < static_cast<double>(std::numeric_limits<int>::min()) ||
+            number > static_cast<double>(std::numeric_limits<int>::max())) {
+            return Status::failure("expected a whole number from -2147483648 to 2147483647, got " + v.dump());
+        }
+        out = static_cast<int>(number);
         return {};
     }
     static nlohmann::json write(const int& v) { return v; }

@@ -28,6 +28,7 @@ TEST_F(ContentTest, SceneFieldsReferencesAndInactiveObjects) {
     const Probe* controller = probeAt("/Controller");
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->label, "main");
+    EXPECT_EQ(controller->count, 2) << "2.0 is a whole number";
     EXPECT_EQ(controller->target, scene().findByPath("/Board/Slot1"));
     EXPECT_EQ(controller->targets, (std::vector<SceneObject>{scene().findByPath("/Board/Slot1"),
                                                              scene().findByPath("/Board/Slot2")}));
@@ -155,6 +156,12 @@ TEST(ContentErrorTest, BrokenFilesGiveOneExactMessageAndNothingIsBuilt) {
         {"name with a slash", "scenes/Main.json", R"({"objects": [{"template": "sub/Box", "name": "B"}]})",
          main + ": /B: \"sub/Box\" is not a resource name (no \"..\", slashes or leading dots: names are "
                 "looked up inside the content folder only)"},
+        {"whole number out of range", "scenes/Main.json",
+         R"({"objects": [{"name": "A", "components": [{"class": "Probe", "count": 3000000000}]}]})",
+         main + ": /A/Probe.count: expected a whole number from -2147483648 to 2147483647, got 3000000000"},
+        {"fraction for a whole number", "scenes/Main.json",
+         R"({"objects": [{"name": "A", "components": [{"class": "Probe", "count": 1.5}]}]})",
+         main + ": /A/Probe.count: expected a whole number, got 1.5"},
         {"wrong active type", "scenes/Main.json", R"({"objects": [{"name": "A", "active": 1}]})",
          main + ": /A.active: expected true or false"},
         {"unknown object key", "scenes/Main.json", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
