@@ -14,6 +14,7 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 namespace sq {
 
@@ -28,6 +29,18 @@ std::uint64_t freshSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) | device();
 }
 
+// Driven runs: the answers get standard output to themselves. Anything else that writes to it
+// (a library's stray message) lands on standard error instead.
+std::FILE* takeStandardOutput() {
+    std::fflush(stdout);
+    const int answers = dup(STDOUT_FILENO);
+    if (answers < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        return stdout;
+    }
+    std::FILE* channel = fdopen(answers, "w");
+    return channel != nullptr ? channel : stdout;
+}
+
 bool isNumber(const std::string& text) {
     return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -39,6 +52,9 @@ Application::~Application() {
     engine_.reset();
     services_.reset();
     Trace::global().close();
+    if (answers_ != nullptr && answers_ != stdout) {
+        std::fclose(answers_);
+    }
 }
 
 int Application::run() {
@@ -49,6 +65,10 @@ int Application::run() {
     if (!options_.headless) {
         fail("the window is not available in this build; run with --headless (and --drive to drive it)");
         return 1;
+    }
+
+    if (options_.drive) {
+        answers_ = takeStandardOutput();
     }
 
     // Content and engine, the first scene named on the command line, random source, trace.
@@ -178,7 +198,9 @@ int Application::runDriver() {
         if (line.empty()) {
             continue;
         }
-        std::cout << driver_->handle(line) << '\n' << std::flush;
+        const std::string answer = driver_->handle(line) + "\n";
+        std::fwrite(answer.data(), 1, answer.size(), answers_);
+        std::fflush(answers_);
     }
     return 0;
 }

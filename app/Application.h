@@ -13,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace sq {
@@ -37,6 +38,8 @@ private:
     int runDriver();
 
     AppOptions options_;
+    std::FILE* answers_ = nullptr; // the driver's answers: the real standard output
+
     // Destroyed in reverse: the driver, then the engine (its components may still use the
     // services while the scene is removed), then the services.
     std::unique_ptr<Services> services_;
