@@ -62,6 +62,29 @@ TEST_F(FrameOrderTest, PhysicsStepsFollowTheFixedStepAccumulator) {
     EXPECT_NEAR(engine_.time().time - time, 1.0 / 3.0, 1e-6);
 }
 
+// An advert on screen pauses the game: no calls, no frame counted, no time, held input let go
+TEST_F(FrameOrderTest, PausedFramesCountNothingAndDropInput) {
+    Probe* probe = probeObject("A");
+    frames();
+    engine_.input().queue({InputEvent::Kind::PointerDown, 0, {10, 10}, Key::Left});
+    frames();
+    ASSERT_TRUE(engine_.input().pointerHeld());
+    const long frame = engine_.time().frameCount;
+    const double time = engine_.time().time;
+
+    engine_.setPaused(true);
+    frames(30);
+    EXPECT_EQ(probe->updates, 2);
+    EXPECT_EQ(engine_.time().frameCount, frame);
+    EXPECT_EQ(engine_.time().time, time);
+    EXPECT_FALSE(engine_.input().pointerHeld());
+
+    engine_.setPaused(false);
+    frames();
+    EXPECT_EQ(probe->updates, 3);
+    EXPECT_EQ(engine_.time().frameCount, frame + 1);
+}
+
 TEST_F(FrameOrderTest, DestroyWaitsForTheEndOfTheFrameAndTheHandleGoesEmpty) {
     Probe* a = probeObject("A");
     const SceneObject aObject = a->object();
