@@ -24,9 +24,10 @@ void fail(const std::string& message) {
     std::fprintf(stderr, "squeaky: %s\n", message.c_str());
 }
 
+// 32 bits: short enough to read off the log and give back with --seed.
 std::uint64_t freshSeed() {
     std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) | device();
+    return device();
 }
 
 // Driven runs: the answers get standard output to themselves. Anything else that writes to it
@@ -192,12 +193,9 @@ int Application::runFrames(FrameSource& source) {
 }
 
 int Application::runDriver() {
-    // One answer line per request line; the end of the input ends the run like quit.
+    // One answer line per request line (a blank line too); the end of the input ends the run like quit.
     std::string line;
     while (!driver_->quitRequested() && std::getline(std::cin, line)) {
-        if (line.empty()) {
-            continue;
-        }
         const std::string answer = driver_->handle(line) + "\n";
         std::fwrite(answer.data(), 1, answer.size(), answers_);
         std::fflush(answers_);

@@ -123,7 +123,7 @@ TEST(SqueakyRun, DrivenRunAnswersEveryRequestWithOneJsonLineAndWritesNothingElse
                   {{"op", "step"}, {"frames", 2}, {"id", 2}},
                   {{"op", "find"}, {"tag", "Slot"}, {"id", 3}},
                   {{"op", "get"}, {"object", "Ball"}, {"component", "Counter"}, {"field", "n"}}}) +
-        "this is not json\n" +
+        "this is not json\n\n" +
         requests({{{"op", "load_scene"}, {"scene", "Game1"}},
                   {{"op", "step"}, {"id", 7}},
                   {{"op", "quit"}, {"id", 8}},
@@ -133,7 +133,7 @@ TEST(SqueakyRun, DrivenRunAnswersEveryRequestWithOneJsonLineAndWritesNothingElse
     EXPECT_EQ(run.exitCode, 0) << run.err;
 
     const std::vector<std::string> answers = lines(run.out);
-    ASSERT_EQ(answers.size(), 8u) << "one answer per request up to quit, nothing after it:\n" << run.out;
+    ASSERT_EQ(answers.size(), 9u) << "one answer per line up to quit, nothing after it:\n" << run.out;
     std::vector<json> parsed;
     for (const std::string& line : answers) {
         const json answer = json::parse(line, nullptr, false);
@@ -149,10 +149,11 @@ TEST(SqueakyRun, DrivenRunAnswersEveryRequestWithOneJsonLineAndWritesNothingElse
     EXPECT_EQ(parsed[3]["ok"], false);
     EXPECT_NE(parsed[3]["error"].get<std::string>().find("/Board/Ball has no component \"Counter\""),
               std::string::npos);
-    EXPECT_EQ(parsed[4]["ok"], false);
-    EXPECT_EQ(parsed[5]["ok"], true);
-    EXPECT_EQ(parsed[6]["scene"]["name"], "Game1");
-    EXPECT_EQ(parsed[7], json({{"id", 8}, {"ok", true}}));
+    EXPECT_EQ(parsed[4]["ok"], false) << "not JSON";
+    EXPECT_EQ(parsed[5]["ok"], false) << "a blank line";
+    EXPECT_EQ(parsed[6]["ok"], true);
+    EXPECT_EQ(parsed[7]["scene"]["name"], "Game1");
+    EXPECT_EQ(parsed[8], json({{"id", 8}, {"ok", true}}));
     EXPECT_NE(run.err.find("seed 11"), std::string::npos) << "logs go to standard error: " << run.err;
 }
 
