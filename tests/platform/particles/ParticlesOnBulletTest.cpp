@@ -1,11 +1,12 @@
-// Particles of a scene against the physics layer's Bullet world: a hit on a collider reaches the
-// collider's object, by way of the collider's user value and the physics facility's lookup.
-#include "platform/particles/scene/PhysicsCollisionScene.h"
-
+// Particles of a scene against the physics layer's Bullet world, seen through PhysicsParticleWorld
+// as the physics scene layer does: a hit on a collider reaches the collider's object, by way of
+// the collider's user value.
 #include "platform/core/Log.h"
 #include "platform/particles/scene/InstallParticles.h"
+#include "platform/particles/scene/ParticleCollisionScene.h"
 #include "platform/particles/scene/ParticleSystem.h"
 #include "platform/particles/scene/ParticleSystems.h"
+#include "platform/particles/scene/PhysicsParticleWorld.h"
 #include "platform/physics/CollisionWorld.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
@@ -25,13 +26,14 @@ public:
     std::vector<SceneObject> hitBy;
 };
 
-// Stands for the physics scene layer's facility.
-class FakePhysics {
+// Stands for the physics scene layer's facility: a Bullet world whose colliders' user values
+// lead back to their components.
+class FakePhysics final : public ParticleCollisionScene {
 public:
-    CollisionWorld& world() { return world_; }
-    TubCollider* colliderFromUserValue(std::uint64_t userValue) const {
+    const ParticleCollisionWorld* collisionWorld() const override { return &particleWorld_; }
+    SceneObject colliderObject(std::uint64_t userValue) const override {
         const auto it = colliders_.find(userValue);
-        return it == colliders_.end() ? nullptr : it->second;
+        return it == colliders_.end() ? SceneObject() : it->second->object();
     }
     void addBox(TubCollider& collider, std::uint64_t userValue, Vec3 center, Vec3 size) {
         ColliderId id;
@@ -42,10 +44,11 @@ public:
 
 private:
     CollisionWorld world_;
+    PhysicsParticleWorld particleWorld_{world_};
     std::unordered_map<std::uint64_t, TubCollider*> colliders_;
 };
 
-TEST(PhysicsCollisionScene, HitOnABulletBoxReachesTheCollidersObject) {
+TEST(ParticlesOnBullet, HitOnABoxReachesTheCollidersObject) {
     setLogToStderr(false);
     ComponentRegistry& registry = ComponentRegistry::global();
     if (registry.find("ParticleTestTubCollider") == nullptr) {
@@ -72,8 +75,7 @@ TEST(PhysicsCollisionScene, HitOnABulletBoxReachesTheCollidersObject) {
 
     FakePhysics physics;
     physics.addBox(*collider, 9, Vec3(0.0f, 0.5f, 0.0f), Vec3(4.0f, 1.0f, 4.0f)); // top face at y = 1
-    const PhysicsCollisionScene<FakePhysics> collisions(physics);
-    engine.facility<ParticleSystems>()->setCollisionScene(&collisions);
+    engine.facility<ParticleSystems>()->setCollisionScene(&physics);
 
     std::vector<ParticleCollisionEvent> events;
     for (int frame = 0; frame < 30 && events.empty(); ++frame) {
