@@ -110,12 +110,13 @@ std::string Driver::handle(std::string_view line) {
         }
     }
 
-    // Run: a handler's answer counts only when it succeeds.
+    // Run: a handler's answer counts only when it succeeds. A handler should not throw; one that
+    // does (a JSON value read as the wrong type) fails its request, not the game.
     json answer = json::object();
     if (handler != nullptr) {
         try {
             status = (*handler)(request, answer);
-        } catch (const json::exception& e) {
+        } catch (const std::exception& e) {
             status = Status::failure(std::string("bad request: ") + e.what());
         }
     }

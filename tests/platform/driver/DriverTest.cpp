@@ -535,6 +535,12 @@ TEST_F(DriverTest, ModulesPlugInAProjectionAndTheirOwnRequests) {
     });
     EXPECT_EQ(ok({{"op", "echo"}, {"text", "hi"}, {"id", 2}})["text"], "hi");
     EXPECT_EQ(error({{"op", "echo"}}), "missing \"text\" (a string)");
+    driver->addOp("careless", [](const json& request, json& answer) {
+        answer["n"] = request.at("n").get<int>();
+        return Status{};
+    });
+    EXPECT_NE(error({{"op", "careless"}, {"n", "one"}}).find("bad request: "), std::string::npos);
+    EXPECT_EQ(ok({{"op", "careless"}, {"n", 1}})["n"], 1);
     driver->addOp("screenshot", [](const json&, json& answer) {
         answer["written"] = true;
         return Status{};
