@@ -245,6 +245,20 @@ TEST_F(ParticleSceneTest, CollisionReachesTheHitObjectWithTheSystemsObject) {
         << "each particle is in the air or was killed landing";
 }
 
+TEST_F(ParticleSceneTest, ALoadedSceneStartsAfresh) {
+    frames(30);
+    ParticleSystems& systems = *engine->facility<ParticleSystems>();
+    EXPECT_EQ(systems.enrolledCount(), 5u);
+    engine->loadScene(0);
+    frames(1); // the load happens at the end of this frame
+    EXPECT_EQ(systems.enrolledCount(), 5u) << "the old scene's systems left, the new scene's joined";
+    const SceneObject again = object("Fountain");
+    EXPECT_NE(again, fountain);
+    frames(30);
+    EXPECT_EQ(system(again).particleCount(), 15);
+    EXPECT_EQ(engine->facility<RenderSystem>()->frame().particles.size(), 15u);
+}
+
 TEST_F(ParticleSceneTest, LiveParticlesBecomeSpritesOfTheFrame) {
     frames(10);
     const RenderFrame& frame = engine->facility<RenderSystem>()->frame();
