@@ -2,6 +2,7 @@
 
 #include "platform/animation/scene/InstallAnimation.h"
 #include "platform/particles/scene/InstallParticles.h"
+#include "platform/physics/scene/InstallPhysics.h"
 #include "platform/render/scene/RenderInstall.h"
 #include "platform/ui/scene/InstallUi.h"
 #include "shell/InstallShell.h"
@@ -12,6 +13,7 @@ void installModules(Engine& engine) {
     // One line per module: the engine's facilities first, then the shell, then the mini-games.
     installAnimation(engine);
     installRender(engine);
+    installPhysics(engine);   // after installRender: tap points through colliders
     installParticles(engine); // after installRender: its sprites join the renderer
     installUi(engine);        // after installRender: the interface draws over everything
     installShell(engine);
