@@ -1,5 +1,5 @@
 // Particle systems on scene objects, through the engine's frame loop and the test content in
-// tests/content/particles: the Fountain plays its Sparks preset on awake, its child Drips waits to
+// tests/content/particles/main: the Fountain plays its Sparks preset on awake, its child Drips waits to
 // be played; the Sprayer shoots straight down at the Floor and its particles die there; two
 // systems have content that does not read.
 #include "platform/core/Log.h"
@@ -72,7 +72,7 @@ protected:
         Trace::global().drain();
         Status status;
         std::unique_ptr<ContentLibrary> content =
-            ContentLibrary::open(SQUEAKY_SOURCE_DIR "/tests/content/particles", status);
+            ContentLibrary::open(SQUEAKY_SOURCE_DIR "/tests/content/particles/main", status);
         ASSERT_TRUE(status.ok()) << status.error;
         engine = std::make_unique<Engine>(std::move(content));
         driver = std::make_unique<Driver>(*engine, "test");
@@ -149,9 +149,9 @@ TEST_F(ParticleSceneTest, PresetWithTheObjectsOwnSettingsOnTop) {
 
 TEST_F(ParticleSceneTest, ContentThatDoesNotReadIsLoggedAndLeavesTheSystemInert) {
     const std::vector<std::string> lines = logLines(loadTrace);
-    EXPECT_THAT(lines,
-                Contains(HasSubstr("tests/content/particles/particles/Broken.json: startSpeed: expected a "
-                                   "number or [min, max]")));
+    EXPECT_THAT(lines, Contains(HasSubstr(
+                           "tests/content/particles/main/particles/Broken.json: startSpeed: expected a "
+                           "number or [min, max]")));
     EXPECT_THAT(
         lines, Contains("/BadBlock#ParticleSystem.settings: startLifetime: expected a number or [min, max]"));
     for (const char* name : {"BrokenPreset", "BadBlock"}) {
