@@ -66,7 +66,8 @@ float wrapDegrees(float degrees) {
     if (w >= 360.0f) {
         w -= 360.0f;
     }
-    return w;
+    // Adding 0 turns -0 into +0, so a turn of nothing reads back as 0, not -0.
+    return w + 0.0f;
 }
 
 float deltaDegrees(float a, float b) {

@@ -176,33 +176,58 @@ const nlohmann::json* ContentLibrary::document(AssetKind kind, const std::string
     return &it->second;
 }
 
-Status ContentLibrary::canBuildScene(int index) {
+Status ContentLibrary::sceneDocument(int index, const nlohmann::json*& doc, std::string& path) {
     if (index < 0 || index >= static_cast<int>(buildList_.size())) {
         return Status::failure("no scene " + std::to_string(index) + " in the build list");
     }
     const std::string& name = buildList_[static_cast<std::size_t>(index)];
-    const std::string path = folder_ + "/scenes/" + name + ".json";
+    path = folder_ + "/scenes/" + name + ".json";
     if (!sceneFiles_.contains(name)) {
         return Status::failure(path + " does not exist (the scene is in the build list but not made yet)");
     }
     auto it = cache_.find(path);
     if (it == cache_.end()) {
-        nlohmann::json doc;
-        if (Status s = readJson(path, doc); !s.ok()) {
+        nlohmann::json parsed;
+        if (Status s = readJson(path, parsed); !s.ok()) {
             return s;
         }
-        cache_.emplace(path, std::move(doc));
+        it = cache_.emplace(path, std::move(parsed)).first;
     }
+    doc = &it->second;
+    return {};
+}
+
+Status ContentLibrary::canBuildScene(int index) {
+    const nlohmann::json* doc = nullptr;
+    std::string path;
+    if (Status s = sceneDocument(index, doc, path); !s.ok()) {
+        return s;
+    }
+    if (verifiedScenes_.contains(index)) {
+        return {};
+    }
+    // A trial build on a scratch scene, hooks off, so a broken scene never replaces a running one.
+    Engine scratch(ContentLibrary::empty());
+    SceneBuilder builder(*this, scratch.scene());
+    if (Status s = builder.addSceneObjects(*doc, path); !s.ok()) {
+        builder.abandon();
+        return s;
+    }
+    if (Status s = builder.finish(false); !s.ok()) {
+        return s;
+    }
+    verifiedScenes_.insert(index);
     return {};
 }
 
 Status ContentLibrary::buildScene(int index, Scene& scene, bool runHooks) {
-    if (Status s = canBuildScene(index); !s.ok()) {
+    const nlohmann::json* doc = nullptr;
+    std::string path;
+    if (Status s = sceneDocument(index, doc, path); !s.ok()) {
         return s;
     }
-    const std::string path = folder_ + "/scenes/" + buildList_[static_cast<std::size_t>(index)] + ".json";
     SceneBuilder builder(*this, scene);
-    if (Status s = builder.addSceneObjects(cache_.at(path), path); !s.ok()) {
+    if (Status s = builder.addSceneObjects(*doc, path); !s.ok()) {
         builder.abandon();
         return s;
     }

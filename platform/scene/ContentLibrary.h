@@ -56,7 +56,8 @@ public:
     const nlohmann::json* document(AssetKind kind, const std::string& name, Status& status);
     std::string assetPath(AssetKind kind, std::string_view name) const;
 
-    // Whether scene `index` exists and parses (a load checks this before removing the old scene).
+    // Whether scene `index` exists, parses and builds (a trial build with hooks off, once per scene
+    // and run); a load checks this before removing the old scene.
     Status canBuildScene(int index);
     // Builds scene `index` into `scene` (which must be empty). Either every object is built and
     // the create hooks have run, or nothing is left and the status names the first fault.
@@ -76,12 +77,14 @@ public:
 
 private:
     Status scanFolders();
+    Status sceneDocument(int index, const nlohmann::json*& doc, std::string& path);
     std::string folder_;
     std::vector<std::string> buildList_;
     std::set<std::string> sceneFiles_;
     std::set<std::string> assets_[6];
     AssetCheck checks_[6] = {};
     std::map<std::string, nlohmann::json> cache_;
+    std::set<int> verifiedScenes_;
 };
 
 } // namespace sq

@@ -338,16 +338,14 @@ void Scene::destroy(SceneObject object, float delay) {
 }
 
 std::size_t Scene::processDestroys(double now) {
-    // Timed removals that are due join this frame's list.
-    for (std::size_t i = 0; i < destroyLater_.size();) {
-        if (destroyLater_[i].at <= now + 1e-5) {
-            destroy(handle(destroyLater_[i].id));
-            destroyLater_[i] = destroyLater_.back();
-            destroyLater_.pop_back();
-        } else {
-            ++i;
+    // Timed removals that are due join this frame's list, in the order they were asked for.
+    std::erase_if(destroyLater_, [&](const TimedDestroy& timed) {
+        if (timed.at > now + 1e-5) {
+            return false;
         }
-    }
+        destroy(handle(timed.id));
+        return true;
+    });
     std::size_t removed = 0;
     // onDestroy may ask for more removals: run until none are left.
     while (!destroyNow_.empty()) {

@@ -257,9 +257,10 @@ Component* SceneObject::getComponentByClass(std::string_view className) const {
 }
 
 void SceneObject::callOperation(std::string_view name) const {
-    // Copy the list: an operation may add components to this object.
-    const std::vector<Component*> list = components();
-    for (Component* c : list) {
+    // By index over the live list: an operation may add components to this object (those are
+    // called too) or ask for its removal (which waits for the end of the frame).
+    for (std::size_t i = 0; i < components().size(); ++i) {
+        Component* c = components()[i];
         if (c->dead()) {
             continue;
         }

@@ -201,6 +201,18 @@ TEST(ContentErrorTest, BrokenFilesGiveOneExactMessageAndNothingIsBuilt) {
     engine.runFrame(0.0f);
     EXPECT_EQ(engine.sceneName(), "Main");
     EXPECT_TRUE(engine.scene().findByName("Controller").valid());
+
+    // A scene that parses but cannot be built leaves the running scene too
+    std::ofstream(dir + "/scenes/Game1.json")
+        << R"({"objects": [{"name": "A", "components": [{"class": "Nope"}]}]})";
+    Engine second(ContentLibrary::open(dir, status));
+    second.setFixedFrameTime(true);
+    second.loadScene("Main");
+    second.applyPendingLoad();
+    second.loadScene("Game1");
+    second.runFrame(0.0f);
+    EXPECT_EQ(second.sceneName(), "Main");
+    EXPECT_TRUE(second.scene().findByName("Controller").valid());
     fs::remove_all(folder);
 }
 
