@@ -5,6 +5,7 @@
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/AdService.h"
+#include "platform/tween/Tweens.h"
 #include "shell/Achievement.h"
 #include "shell/AdsInitializer.h"
 #include "shell/Button_Restart.h"
@@ -74,6 +75,11 @@ void installShell(Engine& engine) {
         if (Status s = ShellSettings::read(file, settings); !s.ok()) {
             logLine(s.error);
         }
+    }
+
+    // The customer and every popup move by tweens; an app that has not installed them gets them here
+    if (engine.facility<Tweens>() == nullptr) {
+        Tweens::install(engine);
     }
 
     auto shell = std::make_unique<Shell>(std::move(settings), engine.facility<AdService>());

@@ -71,7 +71,7 @@ TEST_F(InterfaceTest, TwoObjectSwitchStaysOffAcrossAScene) {
     openSettings();
     EXPECT_FALSE(shown("/Interface/Settings/Vibro/On"));
     EXPECT_TRUE(shown("/Interface/Settings/Vibro/Off"));
-    haptics.light();
+    haptics->light();
     EXPECT_THAT(pulses(), ElementsAre(std::pair<std::string, bool>{"light", false}));
 
     // On again, with the warning pulse felt
@@ -98,7 +98,7 @@ TEST_F(InterfaceTest, PictureSwitchStaysOffAcrossAScene) {
     scene().findByPath("/Interface/Settings/Vibro").setActive(false);
     openSettings();
     EXPECT_EQ(picture(), "VibroOff");
-    haptics.heavy();
+    haptics->heavy();
     EXPECT_THAT(pulses(), ElementsAre(std::pair<std::string, bool>{"heavy", false}));
 
     call("VibroPicture", "Toggle");

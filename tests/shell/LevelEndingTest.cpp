@@ -229,7 +229,7 @@ TEST_F(LevelEndingTest, TheAdvertIsLoadedTwoSecondsIntoTheLevel) {
 
 TEST_F(LevelEndingTest, AFailedLoadIsLoggedAndLoadedAgainAtOnce) {
     initialiseAdverts();
-    ads.failNextLoads(2);
+    ads->failNextLoads(2);
     play(2);
     ASSERT_TRUE(runUntil([this] { return indexOf("ad", "call", "loaded") >= 0; }, 400));
     const std::string failure = "Error loading Ad Unit: Interstitial_Android - NoFill - no advert to fill "
@@ -257,7 +257,7 @@ TEST_F(LevelEndingTest, AFailedShowIsLoggedAndLoadedAgainAfterTheSceneHasGone) {
     initialiseAdverts();
     play(6);
     ASSERT_TRUE(runUntil([this] { return indexOf("ad", "call", "loaded") >= 0; }, 400));
-    ads.failNextShows(1);
+    ads->failNextShows(1);
     events.clear();
     win();
     runToNextScene();

@@ -1,9 +1,10 @@
 #pragma once
-// A headless engine over tests/content/shell with everything the shell talks to: a settings store
-// in a fresh folder, the advert simulator (shown adverts close by themselves, the game pauses
-// meanwhile, as in the app), analytics, haptics, a dry-run link opener, tweens, animation and the
-// interface. The scenes Game1 ... Game7 hold a stand-in level controller (TestLogic_N) and kit,
-// the stand-in interface and cloud; every trace event is collected for the checks.
+// A headless engine over tests/content/shell with everything the shell talks to: the services an
+// app makes for a headless run (settings store in a fresh folder, advert simulator whose shown
+// adverts close by themselves, analytics, haptics, dry-run link opener), a services stage that
+// pauses the game while an advert shows, tweens, animation and the interface. The scenes Game1 ...
+// Game7 hold a stand-in level controller (TestLogic_N) and kit, the stand-in interface and cloud;
+// every trace event is collected for the checks.
 #include "platform/animation/scene/InstallAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -19,6 +20,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/PosixFileSystem.h"
+#include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/scene/InstallUi.h"
@@ -108,22 +110,26 @@ protected:
 
         char pattern[] = "/tmp/shell-test-XXXXXX";
         folder = mkdtemp(pattern);
-        store = std::make_unique<SettingsStore>(folder, PosixFileSystem::instance());
-        store->load();
+        services = std::make_unique<Services>(ServicesOptions{folder, true}, PosixFileSystem::instance());
+        store = &services->store;
+        ads = services->adSimulator;
+        haptics = &services->haptics;
 
         Status status;
         engine =
             std::make_unique<Engine>(ContentLibrary::open(SQUEAKY_SOURCE_DIR "/tests/content/shell", status));
         EXPECT_TRUE(status.ok()) << status.error;
         engine->setFixedFrameTime(true);
-        engine->setFacility<SettingsStore>(store.get());
-        engine->setFacility<AdService>(&ads);
-        engine->setFacility<AdSimulator>(&ads);
-        engine->setFacility<AnalyticsService>(&analytics);
-        engine->setFacility<Haptics>(&haptics);
-        engine->setFacility<LinkOpener>(&links);
-        engine->setFacility<DeviceInfo>(&device);
-        engine->addSystem(std::make_unique<TestServicesSystem>(*engine, ads, links), {FrameStage::Services});
+        engine->setFacility<Services>(services.get());
+        engine->setFacility<SettingsStore>(store);
+        engine->setFacility<AdService>(services->ads.get());
+        engine->setFacility<AdSimulator>(ads);
+        engine->setFacility<AnalyticsService>(&services->analytics);
+        engine->setFacility<Haptics>(haptics);
+        engine->setFacility<LinkOpener>(&services->links);
+        engine->setFacility<DeviceInfo>(&services->device);
+        engine->addSystem(std::make_unique<TestServicesSystem>(*engine, *ads, services->links),
+                          {FrameStage::Services});
         Tweens::install(*engine);
         installRender(*engine, nullptr);
         installUi(*engine);
@@ -167,9 +173,9 @@ protected:
     void call(const char* objectName, const char* operation) { find(objectName).callOperation(operation); }
     // Simulator set-up: initialised as scene 0 would have it, without running scene 0.
     void initialiseAdverts() {
-        ads.initialize("test", true);
-        while (!ads.isInitialized()) {
-            ads.update(0.05f);
+        ads->initialize("test", true);
+        while (!ads->isInitialized()) {
+            ads->update(0.05f);
         }
         collect();
     }
@@ -214,12 +220,10 @@ protected:
     }
 
     std::string folder;
-    std::unique_ptr<SettingsStore> store;
-    AdSimulator ads{true};
-    AnalyticsService analytics;
-    Haptics haptics;
-    LinkOpener links{LinkOpener::Mode::DryRun};
-    DeviceInfo device;
+    std::unique_ptr<Services> services; // as the app makes them for a headless run
+    SettingsStore* store = nullptr;
+    AdSimulator* ads = nullptr;
+    Haptics* haptics = nullptr;
     std::unique_ptr<Engine> engine;
     std::vector<nlohmann::json> events;
 };

@@ -170,7 +170,7 @@ TEST_F(StartupDetailTest, AnalyticsAndAdvertsStartOnceAndTheFrameRateIsSet) {
     ASSERT_FALSE(ad.empty());
     EXPECT_EQ(ad[0]["call"], "initialise");
     EXPECT_EQ(ad[0]["testMode"], true);
-    EXPECT_TRUE(runUntil([this] { return ads.isInitialized(); }, 60));
+    EXPECT_TRUE(runUntil([this] { return ads->isInitialized(); }, 60));
     frames(1);
     EXPECT_THAT(logLines(), Contains("Adverts initialised"));
 }
