@@ -202,6 +202,26 @@ TEST_F(PhysicsContactsTest, ChildColliderFollowsItsParentsMoveTurnAndScale) {
     }
 }
 
+TEST_F(PhysicsContactsTest, TriggerFlagAndSizesChangedFromCode) {
+    SceneObject zone = object("Zone", Vec3(0.0f));
+    Collider* zoneCollider = box(zone, Vec3(2.0f));
+    probe(zone);
+    SceneObject ball = object("Ball", Vec3(1.5f, 0, 0));
+    SphereCollider* ballCollider = sphere(ball, 0.2f);
+    probe(ball);
+    EXPECT_EQ(step(), Calls{});
+
+    zoneCollider->setTrigger(true);
+    EXPECT_EQ(step(), Calls{}) << "a trigger, but still apart";
+    ballCollider->radius = 1.0f;
+    ballCollider->rebuild();
+    EXPECT_EQ(step(), (Calls{"Zone enter Ball", "Ball enter Zone"})) << "grown into the zone";
+    EXPECT_EQ(step(), (Calls{"Zone stay Ball", "Ball stay Zone"}));
+    zoneCollider->setTrigger(false);
+    EXPECT_EQ(step(), (Calls{"Zone exit Ball", "Ball exit Zone"})) << "two plain colliders report nothing";
+    EXPECT_EQ(step(), Calls{});
+}
+
 TEST_F(PhysicsContactsTest, BadSizesAreLoggedAndLeaveNoCollider) {
     SceneObject zone = object("Zone", Vec3(0.0f));
     box(zone, Vec3(2.0f), true);
