@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "games/washing_machine/InstallWashingMachine.h"
 #include "platform/animation/scene/InstallAnimation.h"
 #include "platform/particles/scene/InstallParticles.h"
 #include "platform/physics/scene/InstallPhysics.h"
@@ -17,6 +18,7 @@ void installModules(Engine& engine) {
     installParticles(engine); // after installRender: its sprites join the renderer
     installUi(engine);        // after installRender: the interface draws over everything
     installShell(engine);
+    installWashingMachine(engine);
 }
 
 } // namespace sq

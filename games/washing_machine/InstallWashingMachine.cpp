@@ -1,0 +1,49 @@
+#include "games/washing_machine/InstallWashingMachine.h"
+
+#include "games/washing_machine/Basket_1.h"
+#include "games/washing_machine/Buttons_1.h"
+#include "games/washing_machine/Container_1.h"
+#include "games/washing_machine/Content_1.h"
+#include "games/washing_machine/KillParticles_1.h"
+#include "games/washing_machine/Logic_1.h"
+#include "games/washing_machine/RayCastHit_1.h"
+#include "games/washing_machine/Rotation_1.h"
+#include "games/washing_machine/SpawnKit_1.h"
+#include "games/washing_machine/Spinner_1.h"
+#include "games/washing_machine/Symbol_1.h"
+#include "games/washing_machine/Tip_1.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace sq {
+
+namespace {
+
+// Content class names: the scene "Game1" and the kit's templates name them, so they never change
+void registerWashingMachineClasses() {
+    ComponentRegistry& registry = ComponentRegistry::global();
+    registry.add<Logic_1>("Logic_1");
+    registry.add<SpawnKit_1>("SpawnKit_1");
+    registry.add<Tip_1>("Tip_1");
+    registry.add<RayCastHit_1>("RayCastHit_1");
+    registry.add<Container_1>("Container_1");
+    registry.add<KillParticles_1>("KillParticles_1");
+    registry.add<Symbol_1>("Symbol_1");
+    registry.add<Spinner_1>("Spinner_1");
+    registry.add<Rotation_1>("Rotation_1");
+    registry.add<Basket_1>("Basket_1");
+    registry.add<Content_1>("Content_1");
+    registry.add<Buttons_1>("Buttons_1");
+
+    // Taken at their process-start values, which StaticFields::resetAll puts back
+    Logic_1::registerStaticFields();
+    Spinner_1::registerStaticFields();
+}
+
+} // namespace
+
+void installWashingMachine(Engine&) {
+    static const bool registered = (registerWashingMachineClasses(), true);
+    (void)registered;
+}
+
+} // namespace sq

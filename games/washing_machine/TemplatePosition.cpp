@@ -1,0 +1,41 @@
+#include "games/washing_machine/TemplatePosition.h"
+
+#include "platform/scene/ContentLibrary.h"
+
+namespace sq {
+
+namespace {
+
+// Deeper chains of variants than this are not followed (a loop would never end).
+constexpr int kMaxChain = 16;
+
+} // namespace
+
+Vec3 templatePosition(ContentLibrary& content, const TemplateRef& ref) {
+    std::string name = ref.name;
+    for (int depth = 0; depth < kMaxChain && !name.empty(); ++depth) {
+        Status status;
+        const nlohmann::json* doc = content.document(AssetKind::Template, name, status);
+        if (doc == nullptr || !doc->is_object()) {
+            return Vec3(0.0f);
+        }
+        if (const auto it = doc->find("position"); it != doc->end()) {
+            if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() &&
+                (*it)[2].is_number()) {
+                return Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+            }
+            return Vec3(0.0f);
+        }
+        // A variant or an instance: its base says where it stands
+        name.clear();
+        for (const char* key : {"base", "template"}) {
+            if (const auto it = doc->find(key); it != doc->end() && it->is_string()) {
+                name = it->get<std::string>();
+                break;
+            }
+        }
+    }
+    return Vec3(0.0f);
+}
+
+} // namespace sq
