@@ -30,8 +30,6 @@ public:
     void loadAd();
     void showAd();
 
-    const std::string& adUnitId() const { return _adUnitId; }
-
 private:
     std::string _adUnitId;
 };

@@ -57,7 +57,6 @@ public:
     // LEVEL is the controller's mini-game, 1 to 7 (its row of the table above).
     explicit LevelController(int level);
 
-    int levelNumber() const { return level_; }
     // Achievement's counter of this mini-game (mg1 ... mg7).
     int& counter() const;
 

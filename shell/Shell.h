@@ -6,6 +6,8 @@
 #include "shell/AdOutcomes.h"
 #include "shell/ShellSettings.h"
 
+#include <utility>
+
 namespace sq {
 
 class Shell final : public EngineSystem {

@@ -127,7 +127,11 @@ TEST_F(LevelEndingTest, SavesTheWholeRecordKeyByKey) {
                                   {"MG4", 1},    {"MG5", 7},   {"MG6", 1}, {"MG7", 9}, {"Review", 1}};
     EXPECT_EQ(store->values(), expected);
     EXPECT_EQ(storedValues(), expected);
+    // The next level has begun (and written its number); until it is won the store keeps this record
     EXPECT_EQ(engine->sceneIndex(), 3);
+    EXPECT_EQ(Achievement::gameID, 3);
+    frames(120);
+    EXPECT_EQ(storedValues(), expected);
 }
 
 TEST_F(LevelEndingTest, ANewPlayerMeetsTheMiniGamesInOrderThenDrawsEachOncePerCycle) {
