@@ -4,6 +4,8 @@
 #include "platform/physics/scene/PhysicsSystem.h"
 #include "platform/scene/Engine.h"
 
+#include <algorithm>
+#include <limits>
 #include <variant>
 
 namespace sq {
@@ -45,6 +47,13 @@ void shapeBounds(const ColliderShape& shape, Vec3& min, Vec3& max) {
 }
 
 } // namespace
+
+Collider::~Collider() {
+    // A build taken back without its hooks still leaves the world tidy
+    if (system_ != nullptr) {
+        system_->remove(*this);
+    }
+}
 
 void Collider::onCreate() {
     system_ = engine().facility<PhysicsSystem>();

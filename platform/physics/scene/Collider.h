@@ -51,6 +51,8 @@ public:
     void worldBounds(Vec3& min, Vec3& max) const;
     Vec3 worldCenter() const;
 
+    ~Collider() override;
+
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;

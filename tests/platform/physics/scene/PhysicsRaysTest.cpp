@@ -143,6 +143,46 @@ TEST_F(PhysicsRaysTest, MeshCollidersTakeTheRenderersTriangles) {
     EXPECT_FALSE(physics_->raycast(Vec3(-3, 0, -10), Vec3(0, 0, 1)).has_value());
 }
 
+TEST_F(PhysicsRaysTest, ContentFieldsShapeTheCollider) {
+    // Each collider on its own, read field by field as a scene file sets it, then hit from z = -10
+    struct Case {
+        const char* className;
+        const char* fields;
+        float distance;
+    };
+    const Case cases[] = {
+        {"BoxCollider", R"({})", 9.5f},
+        {"BoxCollider", R"({"center": [0, 0, 1], "size": [2, 2, 2], "isTrigger": true})", 10.0f},
+        {"SphereCollider", R"({})", 9.5f},
+        {"SphereCollider", R"({"center": [0, 0, -1], "radius": 2})", 7.0f},
+        {"CapsuleCollider", R"({})", 9.5f},
+        {"CapsuleCollider", R"({"radius": 0.25, "height": 4, "direction": 2})", 8.0f},
+        {"CylinderCollider", R"({"radius": 1, "height": 3, "direction": 2})", 8.5f},
+        {"CylinderCollider", R"({"center": [0, 0, 2]})", 9.5f + 2.0f},
+        {"MeshCollider", R"({"mesh": "box"})", 9.5f},
+    };
+    for (const Case& c : cases) {
+        reset();
+        SceneObject made = object("Made", Vec3(0.0f));
+        made.setActive(false);
+        const ComponentClass& cls = *ComponentRegistry::global().find(c.className);
+        auto* collider = scene().addComponent<Collider>(made, cls);
+        const nlohmann::json fields = nlohmann::json::parse(c.fields);
+        NullFieldContext context;
+        for (const auto& [key, value] : fields.items()) {
+            ASSERT_NE(cls.field(key), nullptr) << c.className << " has no field " << key;
+            const Status read = cls.field(key)->read(*collider, value, context);
+            ASSERT_TRUE(read.ok()) << c.className << "." << key << ": " << read.error;
+        }
+        made.setActive(true);
+        const std::string what = std::string(c.className) + " " + c.fields;
+        EXPECT_EQ(collider->isTrigger(), fields.value("isTrigger", false)) << what;
+        const std::optional<PhysicsHit> hit = physics_->raycast(Vec3(0, 0, -10), Vec3(0, 0, 1));
+        ASSERT_TRUE(hit.has_value()) << what;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << what;
+    }
+}
+
 TEST_F(PhysicsRaysTest, TapPointFindsWhereTheObjectIsHitFirstOrSaysWhyNot) {
     const ScreenProjection* projection = engine().facility<ScreenProjection>();
     ASSERT_NE(projection, nullptr);
