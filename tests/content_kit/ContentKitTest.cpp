@@ -268,6 +268,31 @@ TEST(ContentKit, TheAskingCustomerFindsItsFacesSpeaksAndWalksOffWhenToldToLeave)
     EXPECT_TRUE(scene[16]["objects"].empty()) << "the customer is gone 3 s after it began to leave";
 }
 
+TEST(ContentKit, TheCheckMarkSlidesInAndThePraiseShrinksAway) {
+    // Motion sits on the element that moves, not on the canvas root (which its canvas places).
+    const std::vector<json> requests = {
+        step(2),   findName("CheckMark"), findName("Popup"),
+        step(150), findName("CheckMark"), findName("Popup"),
+    };
+    const KitScene scene(requests);
+    ASSERT_EQ(scene.count(), requests.size()) << scene.run().err;
+    // Screen canvases: world x in pixels, the 1080-wide headless screen's centre at 540.
+    const auto element = [&](std::size_t i) {
+        for (const json& o : scene[i]["objects"]) {
+            const std::string path = o["path"];
+            if (path == "/CheckMark/CheckMark" || path == "/Praise/Popup") {
+                return o;
+            }
+        }
+        ADD_FAILURE() << "no moving element in " << scene[i].dump();
+        return json{{"position", {0, 0, 0}}, {"scale", {0, 0, 0}}};
+    };
+    EXPECT_LT(element(1)["position"][0].get<double>(), 0.0) << "the check mark comes in from the left";
+    EXPECT_NEAR(element(4)["position"][0].get<double>(), 540.0, 0.5) << "and rests in the middle";
+    EXPECT_GT(element(2)["scale"][0].get<double>(), 0.5) << "the praise shows at once";
+    EXPECT_NEAR(element(5)["scale"][0].get<double>(), 0.0, 1e-3) << "and is gone 2.5 s later";
+}
+
 TEST(ContentKit, TheSettingsPanelOpensWithItsButtonsAndCloses) {
     const auto tap = [](const json& point) {
         return std::vector<json>{{{"op", "pointer"}, {"phase", "down"}, {"x", point["x"]}, {"y", point["y"]}},
