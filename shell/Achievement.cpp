@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/scene/StaticFields.h"
+#include "shell/RegisterStatic.h"
 
 #include <algorithm>
 #include <array>
@@ -12,19 +12,19 @@
 namespace sq {
 
 void Achievement::registerStaticFields() {
-    StaticFields& statics = StaticFields::global();
-    statics.add("Achievement", "level", &level);
-    statics.add("Achievement", "gameID", &gameID);
-    statics.add("Achievement", "mg1", &mg1);
-    statics.add("Achievement", "mg2", &mg2);
-    statics.add("Achievement", "mg3", &mg3);
-    statics.add("Achievement", "mg4", &mg4);
-    statics.add("Achievement", "mg5", &mg5);
-    statics.add("Achievement", "mg6", &mg6);
-    statics.add("Achievement", "mg7", &mg7);
-    statics.add("Achievement", "review", &review);
-    statics.add("Achievement", "sceneList", &sceneList);
-    statics.add("Achievement", "sceneNum", &sceneNum);
+    // Keep these start values equal to the initialisers in the header
+    registerStatic("Achievement", "level", level, 1);
+    registerStatic("Achievement", "gameID", gameID, 1);
+    registerStatic("Achievement", "mg1", mg1, 1);
+    registerStatic("Achievement", "mg2", mg2, 1);
+    registerStatic("Achievement", "mg3", mg3, 1);
+    registerStatic("Achievement", "mg4", mg4, 1);
+    registerStatic("Achievement", "mg5", mg5, 1);
+    registerStatic("Achievement", "mg6", mg6, 1);
+    registerStatic("Achievement", "mg7", mg7, 1);
+    registerStatic("Achievement", "review", review, 0);
+    registerStatic("Achievement", "sceneList", sceneList, std::vector<int>{});
+    registerStatic("Achievement", "sceneNum", sceneNum, 0);
 }
 
 int& Achievement::counter(int game) {

@@ -26,7 +26,8 @@ namespace sq {
 class Achievement final : public Component {
 public:
     static void describe(ClassBuilder<Achievement>&) {}
-    // Registers every field above with StaticFields (once per process, at process-start values).
+    // Registers every field above with StaticFields at the process-start values listed (once per
+    // process; change an initialiser here, change it in registerStaticFields too).
     static void registerStaticFields();
 
     static constexpr int kMiniGames = 7;

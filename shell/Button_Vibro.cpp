@@ -1,9 +1,9 @@
 #include "shell/Button_Vibro.h"
 
 #include "platform/scene/Engine.h"
-#include "platform/scene/StaticFields.h"
 #include "platform/services/Haptics.h"
 #include "platform/ui/scene/Image.h"
+#include "shell/RegisterStatic.h"
 
 namespace sq {
 
@@ -12,8 +12,8 @@ void Button_Vibro::describe(ClassBuilder<Button_Vibro>& c) {
 }
 
 void Button_Vibro::registerStaticFields() {
-    StaticFields::global().add("Button_Vibro", "onoff", &onoff);
-    StaticFields::global().add("Button_Vibro", "vibroImageNum", &vibroImageNum);
+    registerStatic("Button_Vibro", "onoff", onoff, false);
+    registerStatic("Button_Vibro", "vibroImageNum", vibroImageNum, 0);
 }
 
 void Button_Vibro::onCreate() {

@@ -1,8 +1,8 @@
 #include "shell/Buttons_Vibro.h"
 
 #include "platform/scene/Engine.h"
-#include "platform/scene/StaticFields.h"
 #include "platform/services/Haptics.h"
+#include "shell/RegisterStatic.h"
 
 namespace sq {
 
@@ -13,7 +13,7 @@ void Buttons_Vibro::describe(ClassBuilder<Buttons_Vibro>& c) {
 }
 
 void Buttons_Vibro::registerStaticFields() {
-    StaticFields::global().add("Buttons_Vibro", "onoff", &onoff);
+    registerStatic("Buttons_Vibro", "onoff", onoff, false);
 }
 
 void Buttons_Vibro::start() {

@@ -2,6 +2,7 @@
 // pool filled, and the next mini-game's scene loaded on the frame after the start calls; the
 // scheduling operations on their own.
 #include "ShellFixture.h"
+#include "shell/Buttons_Vibro.h"
 
 #include <gmock/gmock.h>
 #include <map>
@@ -187,6 +188,32 @@ TEST_F(StartupDetailTest, AnInitialisedServiceIsNotInitialisedAgain) {
 }
 
 class SchedulingTest : public ShellFixture {};
+
+TEST_F(SchedulingTest, EveryClassWideFieldGoesBackToItsProcessStartValue) {
+    for (int game = 1; game <= 7; ++game) {
+        Achievement::counter(game) = 40 + game;
+    }
+    Achievement::level = 12;
+    Achievement::gameID = 5;
+    Achievement::review = 1;
+    Achievement::sceneList = {2, 4};
+    Achievement::sceneNum = 3;
+    Buttons_Vibro::onoff = true;
+    NullFieldContext context;
+    ASSERT_TRUE(StaticFields::global().find("Button_Vibro", "onoff")->read(true, context).ok());
+    ASSERT_TRUE(StaticFields::global().find("Button_Vibro", "vibroImageNum")->read(1, context).ok());
+
+    StaticFields::global().resetAll();
+    EXPECT_EQ(storedCounters(), std::vector<int>(7, 1));
+    EXPECT_EQ(Achievement::level, 1);
+    EXPECT_EQ(Achievement::gameID, 1);
+    EXPECT_EQ(Achievement::review, 0);
+    EXPECT_TRUE(Achievement::sceneList.empty());
+    EXPECT_EQ(Achievement::sceneNum, 0);
+    EXPECT_FALSE(Buttons_Vibro::onoff);
+    EXPECT_EQ(StaticFields::global().find("Button_Vibro", "onoff")->write(), false);
+    EXPECT_EQ(StaticFields::global().find("Button_Vibro", "vibroImageNum")->write(), 0);
+}
 
 TEST_F(SchedulingTest, FillListOnAnEmptyPoolGivesAPermutation) {
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
