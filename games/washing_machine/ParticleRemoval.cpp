@@ -20,8 +20,10 @@ void removeParticlesAtHits(ParticleSystem& system, SceneObject hit,
         if (glm::dot(event.point, event.point) < kOriginSquared) {
             continue;
         }
+        // A particle already removed by an earlier event of this frame lives until the next update
         for (Particle& particle : system.particles()) {
-            if (glm::distance(system.worldPosition(particle), event.point) < kHitRadius) {
+            if (particle.remainingLifetime > 0.0f &&
+                glm::distance(system.worldPosition(particle), event.point) < kHitRadius) {
                 particle.remainingLifetime = -1.0f;
                 break;
             }
