@@ -80,6 +80,12 @@ TEST_F(DialTest, TheGaugeFillsOnTheTwoHundredTwentiethFrameWhileStillHeld) {
     EXPECT_FALSE(scene().findComponent<UI>()->lose_ui.activeSelf());
     seconds(1.5f);
     EXPECT_TRUE(scene().findComponent<UI>()->lose_ui.activeSelf());
+
+    // The wash step stays set after an over-wash; the dial's opening is not asked for again
+    const std::size_t live = engine->sequences().liveCount();
+    seconds(3.0f);
+    EXPECT_TRUE(logic().step2);
+    EXPECT_LE(engine->sequences().liveCount(), live);
 }
 
 TEST_F(DialTest, EachHoldReversesTheDirectionAfterItsFirstFrameAndContinuesTheWash) {
