@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -101,7 +102,7 @@ ChildRun runSqueaky(const std::vector<std::string>& args, const std::string& inp
 // A driven run of the kit's test scene: the requests go in, one answer per request comes back.
 class KitScene {
 public:
-    explicit KitScene(const std::vector<json>& requests) {
+    explicit KitScene(const std::vector<json>& requests, const std::string& sceneName = "KitTest") {
         std::string input;
         for (std::size_t i = 0; i < requests.size(); ++i) {
             json r = requests[i];
@@ -110,7 +111,7 @@ public:
         }
         const std::string data = testing::TempDir() + "squeaky-kit-data";
         std::filesystem::remove_all(data);
-        run_ = runSqueaky({"--headless", "--drive", "--seed", "5", "--content", kKit, "--scene", "KitTest",
+        run_ = runSqueaky({"--headless", "--drive", "--seed", "5", "--content", kKit, "--scene", sceneName,
                            "--data-dir", data},
                           input);
         std::istringstream lines(run_.out);
@@ -352,6 +353,80 @@ TEST(ContentKit, TheSettingsPanelOpensWithItsButtonsAndCloses) {
     EXPECT_EQ(run[vibration]["value"], "vibration_off") << "the switch shows vibration off";
     EXPECT_TRUE(run[closed]["objects"].empty()) << "the close button closes the panel";
     EXPECT_EQ(run[closed + 1]["value"], false);
+}
+
+// The size of picture NAME of the kit, in reference pixels.
+std::pair<double, double> pictureSize(const std::string& name) {
+    const json picture = json::parse(readFile(kContent + "/pictures/" + name + ".json"), nullptr, false);
+    return {picture.value("width", 0.0), picture.value("height", 0.0)};
+}
+
+struct ScreenRect {
+    std::string name;
+    std::string path;
+    double left = 0, right = 0, bottom = 0, top = 0;
+};
+
+// The buttons of SCENE after the requests SETUP, each with the rectangle it takes on the screen:
+// its UIRect's size, or else its picture's, times its scale, about its screen point.
+std::vector<ScreenRect> buttonRects(const std::string& scene, const std::vector<json>& setup) {
+    std::vector<json> requests = setup;
+    requests.push_back({{"op", "find"}, {"component", "Button"}});
+    const KitScene first(requests, scene);
+    if (first.count() != requests.size()) {
+        ADD_FAILURE() << first.run().err;
+        return {};
+    }
+    const json objects = first[requests.size() - 1]["objects"];
+    // The sizes, from a second run of the same scene and requests.
+    requests = setup;
+    for (const json& o : objects) {
+        const bool hasRect =
+            std::find(o["components"].begin(), o["components"].end(), "UIRect") != o["components"].end();
+        requests.push_back(hasRect ? get(o["path"], "UIRect", "size") : get(o["path"], "Image", "picture"));
+    }
+    const KitScene second(requests, scene);
+    if (second.count() != requests.size()) {
+        ADD_FAILURE() << second.run().err;
+        return {};
+    }
+    std::vector<ScreenRect> rects;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const json& o = objects[i];
+        const json& size = second[setup.size() + i]["value"];
+        const auto [w, h] = size.is_array() ? std::pair<double, double>{size[0], size[1]}
+                                            : pictureSize(size.get<std::string>());
+        const double halfW = w * o["scale"][0].get<double>() / 2;
+        const double halfH = h * o["scale"][1].get<double>() / 2;
+        const double x = o["screen"][0];
+        const double y = o["screen"][1];
+        rects.push_back({o["name"], o["path"], x - halfW, x + halfW, y - halfH, y + halfH});
+    }
+    return rects;
+}
+
+TEST(ContentKit, EveryButtonOfTheInterfaceKeeps120PixelsFromTheScreensEdges) {
+    // The settings panel opened (as its button does), and a scene whose lose panel is up.
+    std::vector<ScreenRect> rects = buttonRects(
+        "KitTest",
+        {step(2), {{"op", "call"}, {"object", "/Interface"}, {"operation", "OpenSettings"}}, step(2)});
+    for (const ScreenRect& r : buttonRects("KitLose", {step(2)})) {
+        rects.push_back(r);
+    }
+    std::set<std::string> names;
+    for (const ScreenRect& r : rects) {
+        EXPECT_GE(r.left, 120.0) << r.path;
+        EXPECT_LE(r.right, 1080.0 - 120.0) << r.path;
+        EXPECT_GE(r.bottom, 120.0) << r.path;
+        EXPECT_LE(r.top, 1920.0 - 120.0) << r.path;
+        names.insert(r.name);
+    }
+    // Every button was there to be measured: settings, close, vibration, support, privacy, the
+    // banner MyBanners shows and restart.
+    for (const char* name : {"SettingsButton", "Close", "Vibration", "Support", "Privacy", "Restart"}) {
+        EXPECT_TRUE(names.contains(name)) << name;
+    }
+    EXPECT_EQ(names.size(), 7u);
 }
 
 TEST(ContentKit, TheLosePanelsRestartButtonShowsTheAdvertAndReloadsTheScene) {
