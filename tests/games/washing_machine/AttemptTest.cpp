@@ -4,6 +4,7 @@
 #include "platform/particles/scene/ParticleSystem.h"
 #include "platform/ui/scene/Image.h"
 #include "platform/ui/scene/Label.h"
+#include "shell/Character.h"
 
 namespace sq::test {
 namespace {
@@ -31,6 +32,10 @@ protected:
         release();
         frames(1);
     }
+    bool shownAdvert() const {
+        const std::vector<std::string> lines = logLines();
+        return std::find(lines.begin(), lines.end(), "Showing Ad: Interstitial_Android") != lines.end();
+    }
     // The laundry placed in the drum, or "" when there is none.
     std::string laundryInDrum() {
         const SceneObject drum = find("Spinner");
@@ -54,6 +59,7 @@ TEST_F(AttemptTest, AFreshAttemptSucceedsFromStartToTheNextLevel) {
 
     startAndReachBottles();
     EXPECT_TRUE(logic().step1);
+    EXPECT_TRUE(find("Customer1(Clone)").getComponent<Character>()->leave) << "the customer leaves";
     EXPECT_FALSE(scene().findWithTag("Basket").valid()) << "the slide's last event removes the basket";
     EXPECT_EQ(laundryInDrum(), "Laundry1(Clone)");
     EXPECT_FALSE(find("TapToStart").valid()) << "the start button goes 1.5 s after the press";
@@ -113,6 +119,7 @@ TEST_F(AttemptTest, AWrongDetergentFailsAndTheRetryOpensAtTheDetergentStepWithTh
     EXPECT_EQ(Logic_1::detergenID, wrong);
 
     tap(find("Retry"));
+    EXPECT_TRUE(shownAdvert()) << "Retry shows the advert";
     frames(1);
     EXPECT_TRUE(Logic_1::gameOver1) << "the flag survives the reload";
     EXPECT_FALSE(find("TapToStart").valid());
@@ -152,6 +159,7 @@ TEST_F(AttemptTest, AnOverWashRetryOpensAtTheWashStepAndASuccessThenClearsTheFla
     EXPECT_NE(machine.position(), Vec3(0.0f, 1.0f, 0.0f)) << "the machine trembles";
 
     tap(find("Reload"));
+    EXPECT_FALSE(shownAdvert()) << "Reload shows none";
     frames(2);
     EXPECT_TRUE(logic().step2) << "the wash step at once";
     EXPECT_FALSE(logic().step1);

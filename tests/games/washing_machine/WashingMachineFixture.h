@@ -28,6 +28,7 @@
 #include "shell/InstallShell.h"
 #include "shell/UI.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
