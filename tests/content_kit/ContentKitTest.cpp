@@ -170,6 +170,20 @@ TEST(ContentKit, TheGameContentAndTheKitTestFolderPassTheContentCheck) {
     }
 }
 
+TEST(ContentKit, TheCustomersAnimationSetsPlayClipsThatExist) {
+    // The content check reads a set without looking its clips up: a misnamed clip would only be
+    // logged when a figure is given that set at run time.
+    for (const char* name : {"MikeStart", "MikeEnd", "MikeHappy"}) {
+        const json set = json::parse(readFile(kContent + "/animsets/" + name + ".json"), nullptr, false);
+        ASSERT_TRUE(set.is_object()) << name;
+        for (const json& state : set["states"]) {
+            const std::string clip = state["clip"];
+            EXPECT_TRUE(std::filesystem::exists(kContent + "/clips/" + clip + ".json"))
+                << name << ": " << clip;
+        }
+    }
+}
+
 TEST(ContentKit, TheTestSceneHoldsEveryNamedAndTaggedPartOfTheKit) {
     const std::vector<std::string> names = {"Cloud1",    "Cloud2",      "Level_num", "FaceSpeak",
                                             "FaceAngry", "FaceNeutral", "FaceHappy", "SettingsButton"};
