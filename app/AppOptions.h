@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sq {
 
@@ -16,6 +18,16 @@ struct AppOptions {
     std::string contentFolder;
     std::string firstScene = "0";           // a build list number or a scene name
     std::optional<std::string> checkFolder; // --check-content: check this folder and exit
+
+    // Windowed runs.
+    int windowWidth = 540; // portrait 9:16
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::vector<std::pair<long, std::string>> screenshots; // --screenshot-at FRAME:FILE.png
+    std::string recordPath;                                // --record: frame times and input
+    std::string statsPath;                                 // --stats: frame time figures
+    // --replay: a recorded session's frame times and input, played back headless.
+    std::string replayPath;
 };
 
 } // namespace sq

@@ -2,18 +2,30 @@
 
 #include "app/HeadlessFrameSource.h"
 #include "app/Modules.h"
+#include "app/Recording.h"
+#include "app/ReplayFrameSource.h"
+#include "app/RunRecorder.h"
+#include "app/ScreenshotSchedule.h"
 #include "app/ServicesSystem.h"
+#include "app/StdinLines.h"
+#include "app/window/AdvertOverlay.h"
+#include "app/window/FrameStats.h"
+#include "app/window/SdlFrameSource.h"
+#include "app/window/WindowPause.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
+#include "platform/render/sdl/WindowBackend.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/services/PosixFileSystem.h"
 #include "platform/services/UserDataFolder.h"
+#include "platform/ui/scene/UISystem.h"
 
 #include <cstdio>
 #include <iostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace sq {
@@ -48,10 +60,15 @@ bool isNumber(const std::string& text) {
 
 } // namespace
 
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
 Application::~Application() {
     driver_.reset();
     engine_.reset();
     services_.reset();
+    windowSource_.reset();
+    stats_.reset();
+    window_.reset();
     Trace::global().close();
     if (answers_ != nullptr && answers_ != stdout) {
         std::fclose(answers_);
@@ -62,10 +79,25 @@ int Application::run() {
     if (options_.checkFolder.has_value()) {
         return checkContent(*options_.checkFolder);
     }
-    // The window backend plugs in here as a FrameSource; this build has none.
+    // A replay takes the recorded seed and first scene; a bad record file ends the run here.
+    if (!options_.replayPath.empty()) {
+        replay_ = std::make_unique<Recording>();
+        if (Status s = readRecording(options_.replayPath, *replay_); !s.ok()) {
+            fail(s.error);
+            return 1;
+        }
+        options_.seed = replay_->seed;
+        options_.firstScene = replay_->scene;
+    }
+    // The window first: without a display, one line and nothing else.
     if (!options_.headless) {
-        fail("the window is not available in this build; run with --headless (and --drive to drive it)");
-        return 1;
+        WindowSettings settings;
+        settings.width = options_.windowWidth;
+        settings.height = options_.windowHeight;
+        if (Status s = WindowBackend::open(settings, &window_); !s.ok()) {
+            fail(s.error);
+            return 1;
+        }
     }
 
     if (options_.drive) {
@@ -80,7 +112,13 @@ int Application::run() {
         return 1;
     }
     engine_ = std::make_unique<Engine>(std::move(content));
-    engine_->setFixedFrameTime(true);
+    // Exact frame times headless; real ones in the window, recorded ones in a replay (the driver
+    // makes its own exact).
+    engine_->setFixedFrameTime(options_.headless && replay_ == nullptr);
+    if (window_ != nullptr) {
+        engine_->input().setScreenSize(window_->drawableSize());
+        engine_->setFacility<RenderBackend>(window_.get());
+    }
     if (options_.drive) {
         // First, so that its trace buffer holds every event of the run.
         driver_ = std::make_unique<Driver>(*engine_, SQUEAKY_VERSION);
@@ -110,7 +148,9 @@ int Application::run() {
             return 1;
         }
     }
-    services_ = std::make_unique<Services>(ServicesOptions{dataFolder, true}, PosixFileSystem::instance());
+    // Adverts wait for the player's close and links open only in a window that a person plays.
+    const bool played = window_ != nullptr && !options_.drive;
+    services_ = std::make_unique<Services>(ServicesOptions{dataFolder, !played}, PosixFileSystem::instance());
     engine_->setFacility<Services>(services_.get());
     engine_->setFacility<SettingsStore>(&services_->store);
     engine_->setFacility<AdService>(services_->ads.get());
@@ -126,11 +166,72 @@ int Application::run() {
     // A scene that cannot be built is logged and the run goes on with an empty one.
     engine_->loadScene(index);
     engine_->applyPendingLoad();
+    if (window_ != nullptr) {
+        setUpWindow();
+    } else if (!options_.recordPath.empty()) {
+        auto recorder = std::make_unique<RunRecorder>(*engine_);
+        recorder_ = recorder.get();
+        engine_->addSystem(std::move(recorder), {FrameStage::Services, FrameStage::Render});
+    }
+    if (recorder_ != nullptr) {
+        if (Status s = recorder_->open(options_.recordPath, seed, options_.firstScene); !s.ok()) {
+            fail(s.error);
+            return 1;
+        }
+    }
     if (options_.drive) {
-        return runDriver();
+        return window_ != nullptr ? runWindowDriver() : runDriver();
+    }
+    if (replay_ != nullptr) {
+        ReplayFrameSource source(*replay_, engine_->input());
+        return runFrames(source);
+    }
+    if (windowSource_ != nullptr) {
+        const int code = runFrames(*windowSource_);
+        if (stats_ != nullptr) {
+            if (Status s = stats_->finish(options_.statsPath); !s.ok()) {
+                fail(s.error);
+                return 1;
+            }
+        }
+        return code;
     }
     HeadlessFrameSource source(options_.frames, engine_->time());
     return runFrames(source);
+}
+
+void Application::setUpWindow() {
+    // The test advert over everything the modules draw.
+    RenderSystem* renderer = engine_->facility<RenderSystem>();
+    UISystem* interface = engine_->facility<UISystem>();
+    if (services_->adSimulator != nullptr && renderer != nullptr && interface != nullptr) {
+        advert_ = std::make_unique<AdvertOverlay>(*services_->adSimulator, *interface, engine_->input());
+        renderer->addContributor(advert_.get());
+    }
+    if (!options_.screenshots.empty() && renderer != nullptr) {
+        engine_->addSystem(std::make_unique<ScreenshotSchedule>(*renderer, options_.screenshots),
+                           {FrameStage::Services});
+    }
+    auto recorder = options_.recordPath.empty() ? nullptr : std::make_unique<RunRecorder>(*engine_);
+    recorder_ = recorder.get();
+    SdlFrameSourceSettings settings;
+    settings.frames = options_.frames;
+    settings.gameInput = !options_.drive;
+    settings.fullscreen = options_.fullscreen;
+    settings.recorder = recorder_;
+    settings.advert = advert_.get();
+    windowSource_ = std::make_unique<SdlFrameSource>(*window_, *engine_, settings);
+    // A played window pauses while it is in the background; a driven one goes on.
+    if (!options_.drive) {
+        engine_->addSystem(std::make_unique<WindowPause>(*engine_, *windowSource_), {FrameStage::Services});
+    }
+    if (!options_.statsPath.empty()) {
+        stats_ = std::make_unique<FrameStats>(*window_);
+    }
+    // Last in the Services stage: the recorder sees whether the frame is paused.
+    if (recorder != nullptr) {
+        engine_->addSystem(std::move(recorder), {FrameStage::Services, FrameStage::Render});
+    }
 }
 
 int Application::checkContent(const std::string& folder) const {
@@ -186,8 +287,14 @@ Status Application::firstScene(int& index) const {
 int Application::runFrames(FrameSource& source) {
     float realSeconds = 0.0f;
     while (source.nextFrame(realSeconds)) {
+        if (stats_ != nullptr) {
+            stats_->beginFrame();
+        }
         engine_->runFrame(realSeconds);
         source.present();
+        if (stats_ != nullptr) {
+            stats_->endFrame();
+        }
     }
     return 0;
 }
@@ -199,6 +306,35 @@ int Application::runDriver() {
         const std::string answer = driver_->handle(line) + "\n";
         std::fwrite(answer.data(), 1, answer.size(), answers_);
         std::fflush(answers_);
+    }
+    return 0;
+}
+
+int Application::runWindowDriver() {
+    // The window stays live between requests: its events are handled while the next line is
+    // awaited, and closing it ends the run. Frames run only through `step`.
+    StdinLines input;
+    std::string line;
+    while (!driver_->quitRequested() && !input.ended()) {
+        if (!windowSource_->pollEvents()) {
+            return 0;
+        }
+        if (!input.poll(line)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        const std::string answer = driver_->handle(line) + "\n";
+        std::fwrite(answer.data(), 1, answer.size(), answers_);
+        std::fflush(answers_);
+        // A recorded session keeps the driver's accepted input for its next frame.
+        if (recorder_ != nullptr) {
+            const nlohmann::json request = nlohmann::json::parse(line, nullptr, false);
+            const nlohmann::json accepted = nlohmann::json::parse(answer, nullptr, false);
+            InputEvent event;
+            if (accepted.value("ok", false) && eventFromJson(request, event).ok()) {
+                recorder_->note(event);
+            }
+        }
     }
     return 0;
 }

@@ -13,16 +13,23 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
 namespace sq {
 
+class AdvertOverlay;
 class FrameSource;
+class FrameStats;
+class RunRecorder;
+class SdlFrameSource;
+class WindowBackend;
+struct Recording;
 
 class Application {
 public:
-    explicit Application(AppOptions options) : options_(std::move(options)) {}
+    explicit Application(AppOptions options);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -36,6 +43,9 @@ private:
     Status firstScene(int& index) const;
     int runFrames(FrameSource& source);
     int runDriver();
+    // Windowed and offscreen runs: the test advert, screenshots, the source of frames, recording.
+    void setUpWindow();
+    int runWindowDriver();
 
     AppOptions options_;
     std::FILE* answers_ = nullptr; // the driver's answers: the real standard output
@@ -45,6 +55,13 @@ private:
     std::unique_ptr<Services> services_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Driver> driver_;
+    // Windowed runs: the window outlives the engine that draws into it.
+    std::unique_ptr<WindowBackend> window_;
+    std::unique_ptr<AdvertOverlay> advert_;
+    std::unique_ptr<SdlFrameSource> windowSource_;
+    std::unique_ptr<FrameStats> stats_;
+    std::unique_ptr<Recording> replay_;
+    RunRecorder* recorder_ = nullptr; // owned by the engine
 };
 
 } // namespace sq

@@ -244,7 +244,7 @@ TEST(SqueakyRun, BadCommandLinesAndSetUpFailuresGetOneClearLine) {
     };
     const std::string data = scratch("refusal-data");
     const Case cases[] = {
-        {{"--content", kGood}, 1, "the window is not available in this build; run with --headless"},
+        {{"--window", "wide", "--content", kGood}, 2, "--window: \"wide\" is not a size"},
         {{"--frames", "x"}, 2, "--frames"},
         {{"--bogus"}, 2, "--bogus"},
         {{"--seed", "-3", "--headless", "--frames", "1"}, 2, "--seed: \"-3\" is not a whole number"},

@@ -1,0 +1,197 @@
+#include "app/Recording.h"
+
+#include <array>
+#include <cmath>
+#include <fstream>
+
+namespace sq {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<const char*, 4> kKeyNames{"left", "right", "up", "down"};
+
+bool readNumber(const json& object, const char* key, float& out) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) {
+        return false;
+    }
+    out = it->get<float>();
+    return std::isfinite(out);
+}
+
+bool readScreen(const json& value, Vec2& out) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+        return false;
+    }
+    out = Vec2(value[0].get<float>(), value[1].get<float>());
+    return out.x >= 1.0f && out.y >= 1.0f && out.x <= 65536.0f && out.y <= 65536.0f;
+}
+
+Status readHeader(const json& line, Recording& out) {
+    if (!line.is_object() || line.value("record", "") != "squeaky") {
+        return Status::failure(
+            "not a record file (the first line must be {\"record\": \"squeaky\", ...}); make "
+            "one with squeaky --record FILE");
+    }
+    if (line.value("version", 0) != Recording::kVersion) {
+        return Status::failure("record version " + line.value("version", json()).dump() +
+                               ", this build reads " + std::to_string(Recording::kVersion) +
+                               ": record the session again with this build");
+    }
+    const auto seed = line.find("seed");
+    const auto scene = line.find("scene");
+    const auto screen = line.find("screen");
+    if (seed == line.end() || !seed->is_number_unsigned()) {
+        return Status::failure("\"seed\" must be a whole number of 0 or more");
+    }
+    if (scene == line.end() || !scene->is_string()) {
+        return Status::failure("\"scene\" must be the first scene's number or name, as a string");
+    }
+    if (screen == line.end() || !readScreen(*screen, out.screen)) {
+        return Status::failure("\"screen\" must be [width, height] in pixels, each from 1 to 65536");
+    }
+    out.seed = seed->get<std::uint64_t>();
+    out.scene = scene->get<std::string>();
+    return {};
+}
+
+Status readFrame(const json& line, long expected, RecordedFrame& out) {
+    if (!line.is_object()) {
+        return Status::failure("a frame must be a JSON object {\"frame\", \"dt\", \"events\"}");
+    }
+    const auto frame = line.find("frame");
+    if (frame == line.end() || !frame->is_number_integer() || frame->get<long>() != expected) {
+        return Status::failure("expected frame " + std::to_string(expected) +
+                               " (frames are numbered from 1 without gaps; was the file cut or edited?)");
+    }
+    if (!readNumber(line, "dt", out.frameSeconds) || out.frameSeconds < 0.0f ||
+        out.frameSeconds > 1.0f / 3.0f) {
+        return Status::failure("\"dt\" must be the frame time in seconds, from 0 to 1/3");
+    }
+    if (const auto screen = line.find("screen"); screen != line.end()) {
+        Vec2 size{0.0f};
+        if (!readScreen(*screen, size)) {
+            return Status::failure("\"screen\" must be [width, height] in pixels, each from 1 to 65536");
+        }
+        out.screen = size;
+    }
+    const auto events = line.find("events");
+    if (events == line.end() || !events->is_array()) {
+        return Status::failure("\"events\" must be a list (empty for a frame without input)");
+    }
+    for (std::size_t i = 0; i < events->size(); ++i) {
+        InputEvent event;
+        if (Status s = eventFromJson((*events)[i], event); !s.ok()) {
+            return Status::failure("events[" + std::to_string(i) + "]: " + s.error);
+        }
+        out.events.push_back(event);
+    }
+    return {};
+}
+
+} // namespace
+
+Status readRecording(const std::string& path, Recording& out) {
+    std::ifstream in(path);
+    if (!in) {
+        return Status::failure("cannot read the record file " + path +
+                               " (check the path; squeaky --record FILE "
+                               "writes one)");
+    }
+    out = Recording();
+    std::string text;
+    long number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        if (text.empty()) {
+            continue;
+        }
+        const json line = json::parse(text, nullptr, false);
+        Status status;
+        if (line.is_discarded()) {
+            status = Status::failure("not valid JSON");
+        } else if (number == 1) {
+            status = readHeader(line, out);
+        } else {
+            RecordedFrame frame;
+            status = readFrame(line, static_cast<long>(out.frames.size()) + 1, frame);
+            out.frames.push_back(std::move(frame));
+        }
+        if (!status.ok()) {
+            return Status::failure(path + ":" + std::to_string(number) + ": " + status.error);
+        }
+    }
+    if (number == 0) {
+        return Status::failure(path + " is empty: record a session with squeaky --record FILE");
+    }
+    return {};
+}
+
+Status eventFromJson(const json& request, InputEvent& out) {
+    if (!request.is_object()) {
+        return Status::failure("an event must be a JSON object with \"op\" \"pointer\" or \"key\"");
+    }
+    const std::string op = request.value("op", "");
+    if (op == "pointer") {
+        const std::string phase = request.value("phase", "");
+        if (phase == "down") {
+            out.kind = InputEvent::Kind::PointerDown;
+        } else if (phase == "move") {
+            out.kind = InputEvent::Kind::PointerMove;
+        } else if (phase == "up") {
+            out.kind = InputEvent::Kind::PointerUp;
+        } else {
+            return Status::failure("\"phase\" must be \"down\", \"move\" or \"up\"");
+        }
+        if (!readNumber(request, "x", out.position.x) || !readNumber(request, "y", out.position.y)) {
+            return Status::failure("\"x\" and \"y\" must be numbers (screen pixels)");
+        }
+        const json finger = request.value("finger", json(0));
+        if (!finger.is_number_integer() || finger.get<long>() < 0 ||
+            finger.get<long>() >= Input::kMaxFingers) {
+            return Status::failure("\"finger\" must be a whole number from 0 to " +
+                                   std::to_string(Input::kMaxFingers - 1));
+        }
+        out.finger = finger.get<int>();
+        return {};
+    }
+    if (op == "key") {
+        const std::string name = request.value("key", "");
+        std::size_t index = 0;
+        while (index < kKeyNames.size() && name != kKeyNames[index]) {
+            ++index;
+        }
+        const auto down = request.find("down");
+        if (index == kKeyNames.size() || down == request.end() || !down->is_boolean()) {
+            return Status::failure("a key event needs \"key\" (\"left\", \"right\", \"up\" or \"down\") and "
+                                   "\"down\" (true or false)");
+        }
+        out.key = static_cast<Key>(index);
+        out.kind = down->get<bool>() ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        return {};
+    }
+    return Status::failure("\"op\" must be \"pointer\" or \"key\"");
+}
+
+void writeEvent(std::FILE* file, const InputEvent& event) {
+    switch (event.kind) {
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp:
+        std::fprintf(file, "{\"op\":\"key\",\"key\":\"%s\",\"down\":%s}",
+                     kKeyNames[static_cast<int>(event.key)],
+                     event.kind == InputEvent::Kind::KeyDown ? "true" : "false");
+        return;
+    default:
+        break;
+    }
+    const char* phase = event.kind == InputEvent::Kind::PointerDown   ? "down"
+                        : event.kind == InputEvent::Kind::PointerMove ? "move"
+                                                                      : "up";
+    // %.9g gives every float back exactly.
+    std::fprintf(file, "{\"op\":\"pointer\",\"phase\":\"%s\",\"x\":%.9g,\"y\":%.9g,\"finger\":%d}", phase,
+                 static_cast<double>(event.position.x), static_cast<double>(event.position.y), event.finger);
+}
+
+} // namespace sq

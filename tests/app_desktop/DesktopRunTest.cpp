@@ -1,0 +1,335 @@
+// The real squeaky executable in a window on SDL's offscreen driver (no display server): what it
+// draws (read back from its screenshots), driven windowed runs, record and replay, and its
+// refusals of bad command lines and record files.
+#define STB_IMAGE_IMPLEMENTATION
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+const std::string kContent = SQUEAKY_SOURCE_DIR "/tests/content/desktop";
+
+struct ChildRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::string scratch(const std::string& name) {
+    const std::string path = testing::TempDir() + "squeaky-desktop-" + name;
+    fs::remove_all(path);
+    fs::create_directories(path);
+    return path;
+}
+
+// Runs squeaky with ARGS and INPUT on standard input, in the environment plus VIDEO_DRIVER as
+// SDL_VIDEODRIVER (offscreen unless told otherwise).
+ChildRun runSqueaky(std::vector<std::string> args, const std::string& input = "",
+                    const std::string& videoDriver = "offscreen") {
+    signal(SIGPIPE, SIG_IGN);
+    ChildRun run;
+    int in[2];
+    int out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return run;
+    }
+    const std::string errPath = testing::TempDir() + "squeaky-desktop-stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    for (const int fd : {in[0], in[1], out[0], out[1]}) {
+        posix_spawn_file_actions_addclose(&actions, fd);
+    }
+    args.insert(args.begin(), SQUEAKY_BINARY);
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> envText;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0 &&
+            std::string_view(*e).rfind("DISPLAY=", 0) != 0 &&
+            std::string_view(*e).rfind("WAYLAND_DISPLAY=", 0) != 0) {
+            envText.emplace_back(*e);
+        }
+    }
+    envText.push_back("SDL_VIDEODRIVER=" + videoDriver);
+    std::vector<char*> env;
+    for (std::string& e : envText) {
+        env.push_back(e.data());
+    }
+    env.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, SQUEAKY_BINARY, &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << SQUEAKY_BINARY;
+        close(in[1]);
+        close(out[0]);
+        return run;
+    }
+    std::size_t written = 0;
+    while (written < input.size()) {
+        const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    close(in[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        run.out.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = readFile(errPath);
+    return run;
+}
+
+std::string requests(const std::vector<json>& list) {
+    std::string text;
+    for (const json& r : list) {
+        text += r.dump() + "\n";
+    }
+    return text;
+}
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    // The pixel at screen point (x, y): origin bottom-left, y up, as the game's screen is.
+    const unsigned char* at(int x, int y) const {
+        return &rgba[4 * (static_cast<std::size_t>(height - 1 - y) * width + x)];
+    }
+};
+
+Image readPng(const std::string& path) {
+    Image image;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+    if (data == nullptr) {
+        ADD_FAILURE() << "no PNG at " << path;
+        return image;
+    }
+    image.rgba.assign(data, data + 4 * image.width * image.height);
+    stbi_image_free(data);
+    return image;
+}
+
+bool isRed(const unsigned char* p) {
+    return p[0] > 150 && p[1] < 80 && p[2] < 80;
+}
+
+// Dark, text-coloured pixels (the label's ink) inside a rectangle of the screen.
+int inkPixels(const Image& image, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = image.at(x, y);
+            count += p[0] < 110 && p[1] < 110 && p[2] < 120 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The screen point of an object, as the driver of a windowed run reports it.
+json driven(const std::string& data, const std::vector<json>& list,
+            const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{"--drive", "--seed", "5", "--content", kContent, "--data-dir", data};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const ChildRun run = runSqueaky(args, requests(list));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    json answers = json::array();
+    for (const std::string& line : lines(run.out)) {
+        answers.push_back(json::parse(line, nullptr, false));
+    }
+    EXPECT_EQ(answers.size(), list.size()) << run.out << run.err;
+    return answers;
+}
+
+TEST(DesktopRun, ScreenshotsShowTheLitBoxWhereItStandsAndTheLabelsText) {
+    const std::string dir = scratch("shots");
+    // Where the box and the button are, and a shot through the driver's request.
+    const json answers = driven(dir, {{{"op", "hello"}},
+                                      {{"op", "find"}, {"name", "Box"}},
+                                      {{"op", "step"}, {"frames", 3}},
+                                      {{"op", "screenshot"}, {"path", dir + "/driven.png"}},
+                                      {{"op", "step"}},
+                                      {{"op", "quit"}}});
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_EQ(answers[0]["screen"], json({540.0, 960.0})) << "the default window is portrait 9:16";
+    const json box = answers[1]["objects"][0]["screen"];
+    ASSERT_TRUE(answers[3]["ok"].get<bool>()) << answers[3];
+
+    // The same scene by --screenshot-at, in a run that stops after --frames.
+    const ChildRun run =
+        runSqueaky({"--seed", "5", "--content", kContent, "--data-dir", dir, "--frames", "8",
+                    "--screenshot-at", "4:" + dir + "/at4.png", "--screenshot-at", "8:" + dir + "/at8.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    for (const std::string name : {"driven.png", "at4.png", "at8.png"}) {
+        SCOPED_TRACE(name);
+        const Image image = readPng(dir + "/" + name);
+        ASSERT_EQ(image.width, 540);
+        ASSERT_EQ(image.height, 960);
+        const int bx = static_cast<int>(box[0].get<float>());
+        const int by = static_cast<int>(box[1].get<float>());
+        // Red on and around the box's centre, not red far to its side or high in the sky.
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {-40, 0}, {40, 0}, {0, -40}, {0, 40}}) {
+            const unsigned char* p = image.at(bx + dx, by + dy);
+            EXPECT_TRUE(isRed(p)) << "at " << bx + dx << "," << by + dy << ": " << int(p[0]) << " "
+                                  << int(p[1]) << " " << int(p[2]);
+        }
+        EXPECT_FALSE(isRed(image.at(40, by)));
+        EXPECT_FALSE(isRed(image.at(bx, 700)));
+        // The title's letters leave ink along the top; the empty sky under it has none.
+        EXPECT_GT(inkPixels(image, 20, 830, 520, 930), 2000);
+        EXPECT_EQ(inkPixels(image, 20, 620, 520, 780), 0);
+    }
+}
+
+TEST(DesktopRun, AWindowSizeIsTheDrawableTheGameSees) {
+    const std::string dir = scratch("size");
+    const json answers = driven(dir, {{{"op", "hello"}}, {{"op", "quit"}}}, {"--window", "360x640"});
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["screen"], json({360.0, 640.0}));
+}
+
+TEST(DesktopRun, ARecordedDrivenSessionReplaysHeadlessToTheSameTrace) {
+    const std::string dir = scratch("record");
+    // A press on the button (which plays the sparks), a drag, a key, frames between them.
+    const json tap = driven(dir, {{{"op", "tap_point"}, {"object", "Play"}}, {{"op", "quit"}}})[0];
+    ASSERT_TRUE(tap["ok"].get<bool>()) << tap;
+    const float x = tap["x"].get<float>();
+    const float y = tap["y"].get<float>();
+    driven(dir,
+           {{{"op", "step"}, {"frames", 4}},
+            {{"op", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y}},
+            {{"op", "step"}},
+            {{"op", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y}},
+            {{"op", "step"}, {"frames", 30}},
+            {{"op", "pointer"}, {"phase", "down"}, {"x", 100.5}, {"y", 500.25}, {"finger", 2}},
+            {{"op", "pointer"}, {"phase", "move"}, {"x", 130.75}, {"y", 480}, {"finger", 2}},
+            {{"op", "key"}, {"key", "left"}, {"down", true}},
+            {{"op", "step"}, {"frames", 2}},
+            {{"op", "pointer"}, {"phase", "up"}, {"x", 130.75}, {"y", 480}, {"finger", 2}},
+            {{"op", "pointer"}, {"phase", "sideways"}, {"x", 1}, {"y", 1}},
+            {{"op", "step"}, {"frames", 20}},
+            {{"op", "quit"}}},
+           {"--record", dir + "/session.jsonl", "--trace", dir + "/recorded.jsonl"});
+
+    const std::vector<std::string> record = lines(readFile(dir + "/session.jsonl"));
+    ASSERT_EQ(record.size(), 1u + 57u) << "a header, then one line per frame";
+    EXPECT_EQ(json::parse(record[5])["events"].size(), 1u);
+    EXPECT_EQ(json::parse(record[36])["events"].size(), 3u) << "the refused pointer is not recorded";
+
+    const ChildRun replay = runSqueaky({"--replay", dir + "/session.jsonl", "--headless", "--content",
+                                        kContent, "--data-dir", dir, "--trace", dir + "/replayed.jsonl"});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const std::string recorded = readFile(dir + "/recorded.jsonl");
+    EXPECT_NE(recorded.find("\"kind\":\"particles\""), std::string::npos)
+        << "the button press played the sparks:\n"
+        << recorded;
+    EXPECT_EQ(lines(readFile(dir + "/replayed.jsonl")), lines(recorded));
+}
+
+TEST(DesktopRun, BadRecordFilesAndCommandLinesGetOneLineThatSaysWhatToDo) {
+    const std::string dir = scratch("refusals");
+    const std::string header = R"({"record":"squeaky","version":1,"seed":1,"scene":"0","screen":[540,960]})";
+    const struct {
+        const char* what;
+        std::string record;
+        const char* message;
+    } records[] = {
+        {"not a record", "{\"hello\": 1}\n", ":1: not a record file"},
+        {"broken JSON", header + "\n{\"frame\": 1,\n", ":2: not valid JSON"},
+        {"a missing frame", header + "\n{\"frame\":2,\"dt\":0.016,\"events\":[]}\n", ":2: expected frame 1"},
+        {"a bad event",
+         header + "\n{\"frame\":1,\"dt\":0.016,\"events\":[{\"op\":\"pointer\",\"phase\":\"down\",\"x\":"
+                  "\"a\"}]}\n",
+         ":2: events[0]: \"x\" and \"y\" must be numbers"},
+        {"a long frame", header + "\n{\"frame\":1,\"dt\":5,\"events\":[]}\n",
+         "\"dt\" must be the frame time"},
+    };
+    for (const auto& bad : records) {
+        SCOPED_TRACE(bad.what);
+        std::ofstream(dir + "/bad.jsonl") << bad.record;
+        const ChildRun run =
+            runSqueaky({"--replay", dir + "/bad.jsonl", "--content", kContent, "--data-dir", dir});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
+    }
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } commandLines[] = {
+        {{"--window", "wide"}, "--window: \"wide\" is not a size"},
+        {{"--window", "10x10"}, "each from 64 to 16384"},
+        {{"--screenshot-at", "shot.png"}, "is not FRAME:FILE.png"},
+        {{"--screenshot-at", "0:shot.png"}, "is not FRAME:FILE.png"},
+        {{"--headless", "--screenshot-at", "3:shot.png"}, "leave out --headless"},
+        {{"--headless", "--stats", "stats.json"}, "leave out --headless"},
+    };
+    for (const auto& bad : commandLines) {
+        SCOPED_TRACE(bad.args[0] + " " + bad.args[1]);
+        std::vector<std::string> args = bad.args;
+        args.insert(args.end(), {"--content", kContent, "--data-dir", dir});
+        const ChildRun run = runSqueaky(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(DesktopRun, WithoutADisplayItSaysSoInOneLineAndSuggestsHeadless) {
+    const std::string dir = scratch("no-display");
+    const ChildRun run = runSqueaky({"--content", kContent, "--data-dir", dir, "--frames", "1"}, "", "x11");
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+} // namespace
