@@ -112,6 +112,7 @@ void Collider::setTrigger(bool trigger) {
     trigger_ = trigger;
     if (system_ != nullptr && system_->colliderFromUserValue(handle_) == this) {
         system_->world().setTrigger(id_, trigger);
+        worldTrigger_ = trigger;
     }
 }
 

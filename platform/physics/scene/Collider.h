@@ -39,6 +39,7 @@ public:
 
     bool isTrigger() const { return trigger_; }
     // Turning a trigger into a plain collider ends its contacts with plain colliders with an Exit.
+    // The isTrigger field set from outside (the driver) takes effect before the next step.
     void setTrigger(bool trigger);
 
     // Makes the collider again from the fields, after code changed a size: its contacts end without
@@ -78,6 +79,7 @@ private:
     int liveIndex_ = -1; // place in the system's list of enabled colliders
     Vec3 localMin_{0.0f};
     Vec3 localMax_{0.0f};
+    bool worldTrigger_ = false; // the flag the world has
     // The pose last pushed into the world
     Vec3 pushedPosition_{0.0f};
     Quat pushedRotation_ = kIdentity;

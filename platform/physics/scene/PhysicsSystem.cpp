@@ -57,6 +57,7 @@ Status PhysicsSystem::add(Collider& collider, const ColliderDesc& desc) {
     collider.handle_ = withHandle.userValue;
     collider.id_ = id;
     collider.liveIndex_ = -1;
+    collider.worldTrigger_ = desc.trigger;
     collider.pushedPosition_ = Vec3(0.0f);
     collider.pushedRotation_ = kIdentity;
     collider.pushedScale_ = Vec3(1.0f);
@@ -102,6 +103,11 @@ void PhysicsSystem::pushPose(Collider& collider) {
     const ObjectData* d = collider.object().data();
     if (d == nullptr) {
         return;
+    }
+    // The trigger field may have been set directly (the driver)
+    if (collider.trigger_ != collider.worldTrigger_) {
+        world_.setTrigger(collider.id_, collider.trigger_);
+        collider.worldTrigger_ = collider.trigger_;
     }
     engine_.scene().updateWorld(*d);
     const Vec3 position(d->localToWorld[3]);

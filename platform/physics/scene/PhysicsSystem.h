@@ -4,7 +4,7 @@
 //
 // Physics stage, once per fixed step (after every component's physicsStep hook):
 //   1 the pose of each enabled collider whose object moved is pushed into the world (a compare of
-//     the last pushed pose per collider; nothing is searched)
+//     the last pushed pose per collider; nothing is searched), and a changed isTrigger field
 //   2 world().step() detects contacts
 //   3 each contact event goes to both sides, after the step, in the world's order (by collider
 //     slot pair): onTriggerEnter / Stay / Exit(other collider) on every active and enabled

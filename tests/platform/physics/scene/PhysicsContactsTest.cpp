@@ -217,9 +217,13 @@ TEST_F(PhysicsContactsTest, TriggerFlagAndSizesChangedFromCode) {
     ballCollider->rebuild();
     EXPECT_EQ(step(), (Calls{"Zone enter Ball", "Ball enter Zone"})) << "grown into the zone";
     EXPECT_EQ(step(), (Calls{"Zone stay Ball", "Ball stay Zone"}));
-    zoneCollider->setTrigger(false);
+    // The field set as the driver sets it
+    NullFieldContext context;
+    ASSERT_TRUE(zoneCollider->componentClass().field("isTrigger")->read(*zoneCollider, false, context).ok());
     EXPECT_EQ(step(), (Calls{"Zone exit Ball", "Ball exit Zone"})) << "two plain colliders report nothing";
     EXPECT_EQ(step(), Calls{});
+    zoneCollider->setTrigger(true);
+    EXPECT_EQ(step(), (Calls{"Zone enter Ball", "Ball enter Zone"}));
 }
 
 TEST_F(PhysicsContactsTest, BadSizesAreLoggedAndLeaveNoCollider) {
