@@ -225,7 +225,7 @@ TEST(ContentKit, TheAskingCustomerFindsItsFacesSpeaksAndWalksOffWhenToldToLeave)
     const std::vector<json> requests = {
         step(2),
         findName("Customer"),
-        get("/Customer/Rig/Head/FaceSpeak", "MeshRenderer", "mesh"), // reaches the face by path
+        findTag("Hand"), // where mini-game 1 puts the basket
         findName("FaceSpeak"),
         findName("FaceHappy"),
         findName("FaceAngry"),
@@ -252,6 +252,8 @@ TEST(ContentKit, TheAskingCustomerFindsItsFacesSpeaksAndWalksOffWhenToldToLeave)
     const json& customer = scene[1]["objects"].at(0);
     EXPECT_NEAR(customer["position"][0].get<double>(), 1.4, 1e-4);
     EXPECT_NEAR(customer["position"][2].get<double>(), -2.6, 1e-4);
+    ASSERT_EQ(scene[2]["objects"].size(), 1u) << "one hand of the customer is tagged \"Hand\"";
+    EXPECT_EQ(scene[2]["objects"][0]["path"].get<std::string>().rfind("/Customer/", 0), 0u);
     const auto scaleX = [&](std::size_t i) { return scene[i]["objects"].at(0)["scale"][0].get<double>(); };
     EXPECT_EQ(scaleX(3), 1.0) << "the speaking face shows";
     EXPECT_EQ(scaleX(4), 0.0);
