@@ -115,35 +115,40 @@ TEST_F(PhysicsContactsTest, DestroyedColliderEndsItsContactsWithoutExit) {
 }
 
 TEST_F(PhysicsContactsTest, HandlersThatEndContactsStopTheirDelivery) {
-    // Three balls enter the zone in one step; the zone's first enter call disables the zone's collider
-    // (every other contact of this step ends silently), turns off that ball (its own side goes
-    // unheard) or asks for its removal (at the end of the frame, so every call still comes)
+    // Three balls enter the zone in one step. The zone has two probes; the first one's first enter
+    // call disables the zone's collider (every other call of this step is dropped, the second probe's
+    // too), turns off that ball (the rest of that contact goes unheard) or asks for its removal (at
+    // the end of the frame, so every call still comes)
     struct Case {
         const char* what;
         std::function<void(Collider& zone, Collider& other)> handler;
         Calls calls;
         Calls next;
     };
+    const Calls enters12 = {"Zone enter Ball1", "Zone enter Ball1", "Ball1 enter Zone",
+                            "Zone enter Ball2", "Zone enter Ball2", "Ball2 enter Zone"};
+    const Calls stays12 = {"Zone stay Ball1", "Zone stay Ball1", "Ball1 stay Zone",
+                           "Zone stay Ball2", "Zone stay Ball2", "Ball2 stay Zone"};
+    const auto join = [](Calls first, const Calls& then) {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    };
     const Case cases[] = {
         {"zone disabled",
          [](Collider& zone, Collider&) { zone.setEnabled(false); },
          {"Zone enter Ball0"},
          {}},
-        {"ball deactivated",
-         [](Collider&, Collider& other) { other.object().setActive(false); },
-         {"Zone enter Ball0", "Zone enter Ball1", "Ball1 enter Zone", "Zone enter Ball2", "Ball2 enter Zone"},
-         {"Zone stay Ball1", "Ball1 stay Zone", "Zone stay Ball2", "Ball2 stay Zone"}},
-        {"ball destroyed",
-         [](Collider&, Collider& other) { other.scene().destroy(other.object()); },
-         {"Zone enter Ball0", "Ball0 enter Zone", "Zone enter Ball1", "Ball1 enter Zone", "Zone enter Ball2",
-          "Ball2 enter Zone"},
-         {"Zone stay Ball1", "Ball1 stay Zone", "Zone stay Ball2", "Ball2 stay Zone"}},
+        {"ball deactivated", [](Collider&, Collider& other) { other.object().setActive(false); },
+         join({"Zone enter Ball0"}, enters12), stays12},
+        {"ball destroyed", [](Collider&, Collider& other) { other.scene().destroy(other.object()); },
+         join({"Zone enter Ball0", "Zone enter Ball0", "Ball0 enter Zone"}, enters12), stays12},
     };
     for (const Case& c : cases) {
         reset();
         SceneObject zone = object("Zone", Vec3(0.0f));
         Collider& zoneCollider = *box(zone, Vec3(4.0f), true);
         TriggerProbe* zoneProbe = probe(zone);
+        probe(zone);
         for (int i = 0; i < 3; ++i) {
             const std::string name = "Ball" + std::to_string(i);
             SceneObject ball = object(name.c_str(), Vec3(static_cast<float>(i) - 1.0f, 0, 0));
