@@ -10,7 +10,7 @@
 // taken in this attempt), the controller found at start on "GameController".
 //
 // update, in this order; nothing at all while the scene's UI has isSettings set (a release in that
-// time is not seen either):
+// time is not seen either; a scene without a UI has no panel to open) or without a controller:
 //   1 press on a collider tagged "Detergent" named "Detergent1"-"Detergent3" (first accepted tap
 //     only): the bottle plays its clip of its own name, "LiquidN" plays, "Volume" plays "Volume",
 //     detergenID := N, gameIsStarted2, CheckVariable (judged in this frame), DestroyCloudTip,
