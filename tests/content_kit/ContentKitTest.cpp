@@ -40,6 +40,13 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+// A scratch path of this test process (ctest may run the tests side by side).
+std::string scratch(const std::string& name) {
+    static int count = 0;
+    return testing::TempDir() + "squeaky-kit-" + std::to_string(getpid()) + "-" + std::to_string(++count) +
+           "-" + name;
+}
+
 // Runs squeaky with ARGS and INPUT on its standard input; collects standard output and error.
 ChildRun runSqueaky(const std::vector<std::string>& args, const std::string& input = "") {
     std::signal(SIGPIPE, SIG_IGN);
@@ -50,7 +57,7 @@ ChildRun runSqueaky(const std::vector<std::string>& args, const std::string& inp
         ADD_FAILURE() << "pipe failed";
         return run;
     }
-    const std::string errPath = testing::TempDir() + "squeaky-kit-stderr.txt";
+    const std::string errPath = scratch("stderr.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
@@ -96,6 +103,7 @@ ChildRun runSqueaky(const std::vector<std::string>& args, const std::string& inp
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = readFile(errPath);
+    std::filesystem::remove(errPath);
     return run;
 }
 
@@ -109,11 +117,11 @@ public:
             r["id"] = i;
             input += r.dump() + "\n";
         }
-        const std::string data = testing::TempDir() + "squeaky-kit-data";
-        std::filesystem::remove_all(data);
+        const std::string data = scratch("data");
         run_ = runSqueaky({"--headless", "--drive", "--seed", "5", "--content", kKit, "--scene", sceneName,
                            "--data-dir", data},
                           input);
+        std::filesystem::remove_all(data);
         std::istringstream lines(run_.out);
         for (std::string line; std::getline(lines, line);) {
             answers_.push_back(json::parse(line, nullptr, false));
