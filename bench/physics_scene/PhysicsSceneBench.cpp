@@ -2,10 +2,12 @@
 // pushed from their objects, contacts delivered to a component on each), and a whole idle frame of
 // a 1,000-object scene with 200 static box colliders, a fifth of them triggers (against the same
 // scene without colliders).
+#include "platform/particles/scene/InstallParticles.h"
 #include "platform/physics/scene/BoxCollider.h"
 #include "platform/physics/scene/InstallPhysics.h"
 #include "platform/physics/scene/PhysicsSystem.h"
 #include "platform/physics/scene/SphereCollider.h"
+#include "platform/render/scene/RenderInstall.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
 
@@ -37,10 +39,17 @@ const ComponentClass& registered(const char* name) {
     return *ComponentRegistry::global().find(name);
 }
 
-std::unique_ptr<Engine> physicsEngine() {
+// Physics alone, or with the renderer (headless) and particles around it as the game has them
+std::unique_ptr<Engine> physicsEngine(bool withModules = false) {
     auto engine = std::make_unique<Engine>(ContentLibrary::empty());
     engine->setFixedFrameTime(true);
+    if (withModules) {
+        installRender(*engine, nullptr);
+    }
     installPhysics(*engine);
+    if (withModules) {
+        installParticles(*engine);
+    }
     return engine;
 }
 
@@ -97,9 +106,10 @@ void BM_Step500MovingTriggers(benchmark::State& state) {
 }
 BENCHMARK(BM_Step500MovingTriggers)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 
+// Arguments: the number of colliders, and 1 for the renderer and particles installed too
 void BM_IdleFrame(benchmark::State& state) {
     const int colliders = static_cast<int>(state.range(0));
-    const auto engine = physicsEngine();
+    const auto engine = physicsEngine(state.range(1) != 0);
     Scene& scene = engine->scene();
     for (int i = 0; i < 1000; ++i) {
         char name[24];
@@ -118,7 +128,12 @@ void BM_IdleFrame(benchmark::State& state) {
         engine->runFrame(0.0f);
     }
 }
-BENCHMARK(BM_IdleFrame)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrame)
+    ->Args({0, 0})
+    ->Args({200, 0})
+    ->Args({0, 1})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace sq
