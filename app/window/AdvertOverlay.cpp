@@ -95,7 +95,7 @@ void AdvertOverlay::contribute(RenderFrame& frame, const CameraView&) {
     addBox(frame, Vec2(middle.x, screen.y - 110.0f * s), Vec2(screen.x, 220.0f * s), kBand);
     addText(frame, title_, "TEST ADVERT", Vec2(0.0f, screen.y), Vec2(screen.x, 220.0f * s), 110.0f * s, kInk);
     addBox(frame, middle, Vec2(860.0f * s, 860.0f * s), kCard);
-    addText(frame, note_, "An advert would play here.\nThis build shows no real adverts.",
+    addText(frame, note_, "An advert would play here.\nNo real adverts in this build.",
             Vec2(middle.x - 380.0f * s, middle.y + 330.0f * s), Vec2(760.0f * s, 400.0f * s), 60.0f * s,
             kInk);
     addText(frame, unit_, simulator_.shownUnit(), Vec2(middle.x - 380.0f * s, middle.y - 150.0f * s),

@@ -33,6 +33,7 @@ void FrameStats::endFrame() {
     window_.renderer().finish();
     frameSeconds_.push_back(now() - began_);
     drawCalls_.push_back(window_.renderer().stats().drawCalls);
+    triangles_ = window_.renderer().stats().triangles;
 }
 
 void FrameStats::percentiles(std::vector<double>& seconds, double& median, double& p99) {
@@ -92,6 +93,7 @@ Status FrameStats::finish(const std::string& path) {
     std::sort(calls.begin(), calls.end());
     out["game"]["draw_calls_median"] = calls.empty() ? 0 : calls[calls.size() / 2];
     out["game"]["draw_calls_max"] = calls.empty() ? 0 : calls.back();
+    out["game"]["triangles_last_frame"] = triangles_;
     out["clear_and_present"] = figures(clearOnly);
     const Vec2 drawable = window_.drawableSize();
     out["drawable"] = {drawable.x, drawable.y};

@@ -36,6 +36,7 @@ private:
     WindowBackend& window_;
     std::vector<double> frameSeconds_;
     std::vector<int> drawCalls_;
+    int triangles_ = 0;
     double began_ = 0.0;
 };
 
