@@ -44,7 +44,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 std::string scratch(const std::string& name) {
-    const std::string path = testing::TempDir() + "squeaky-app-" + name;
+    const std::string path = testing::TempDir() + "squeaky-app-" + std::to_string(getpid()) + "-" + name;
     fs::remove_all(path);
     return path;
 }
@@ -59,7 +59,8 @@ ChildRun runSqueaky(const std::vector<std::string>& args, const std::string& inp
         ADD_FAILURE() << "pipe failed";
         return run;
     }
-    const std::string errPath = testing::TempDir() + "squeaky-app-stderr.txt";
+    const std::string errPath =
+        testing::TempDir() + "squeaky-app-" + std::to_string(getpid()) + "-stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);

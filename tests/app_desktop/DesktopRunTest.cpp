@@ -46,7 +46,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 std::string scratch(const std::string& name) {
-    const std::string path = testing::TempDir() + "squeaky-desktop-" + name;
+    const std::string path = testing::TempDir() + "squeaky-desktop-" + std::to_string(getpid()) + "-" + name;
     fs::remove_all(path);
     fs::create_directories(path);
     return path;
@@ -64,7 +64,8 @@ ChildRun runSqueaky(std::vector<std::string> args, const std::string& input = ""
         ADD_FAILURE() << "pipe failed";
         return run;
     }
-    const std::string errPath = testing::TempDir() + "squeaky-desktop-stderr.txt";
+    const std::string errPath =
+        testing::TempDir() + "squeaky-desktop-" + std::to_string(getpid()) + "-stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
