@@ -5,6 +5,7 @@
 #include "platform/particles/scene/InstallParticles.h"
 #include "platform/physics/scene/InstallPhysics.h"
 #include "platform/render/scene/RenderInstall.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/scene/InstallUi.h"
 #include "shell/InstallShell.h"
 
@@ -12,6 +13,7 @@ namespace sq {
 
 void installModules(Engine& engine) {
     // One line per module: the engine's facilities first, then the shell, then the mini-games.
+    Tweens::install(engine);
     installAnimation(engine);
     installRender(engine);
     installPhysics(engine);   // after installRender: tap points through colliders
