@@ -13,13 +13,18 @@ void UIRect::describe(ClassBuilder<UIRect>& c) {
 }
 
 void UIRect::onCreate() {
-    const Vec3 local = object().localPosition();
-    createdAt_ = {local.x, local.y};
     place();
 }
 
 void UIRect::place() {
     SceneObject self = object();
+    // The position the object was built with is taken once, by whichever comes first: its create
+    // hook, or a placement of a whole canvas that reached it while it was still inactive
+    if (!createdAtTaken_) {
+        const Vec3 local = self.localPosition();
+        createdAt_ = {local.x, local.y};
+        createdAtTaken_ = true;
+    }
     if (self.getComponent<Canvas>() != nullptr)
         return; // a canvas root is placed by its canvas
 

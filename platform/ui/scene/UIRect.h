@@ -32,6 +32,7 @@ public:
 
 private:
     Vec2 createdAt_{0.0f}; // the x, y the object was created at, part of its anchored position
+    bool createdAtTaken_ = false;
 };
 
 } // namespace sq

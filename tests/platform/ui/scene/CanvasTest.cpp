@@ -74,6 +74,23 @@ TEST_F(CanvasTest, AnchorsPivotsAndOffsetsPlaceElements) {
     }
 }
 
+// A panel that starts inactive is placed with its canvas before its elements' create hooks run;
+// opening it must not add the anchored offset a second time
+TEST_F(CanvasTest, ElementsOfAPanelOpenedLaterSitAtTheirOffsetOnce) {
+    const SceneObject canvas = makeCanvas();
+    SceneObject panel = scene().createObject("Panel", canvas);
+    panel.setActive(false);
+    const SceneObject close = scene().createObject("Close", panel);
+    auto* rect = scene().addComponent<UIRect>(close, cls("UIRect"));
+    rect->size = {100, 100};
+    rect->anchoredPosition = {300, 0};
+    scene().addComponent(close, cls("Image"));
+    frames();
+    panel.setActive(true);
+    frames();
+    EXPECT_NEAR(ui_->screenCentre(close).x, 540.0f + 300.0f, 1e-3f);
+}
+
 TEST_F(CanvasTest, ScreenElementWorldXIsInPixels) {
     const SceneObject canvas = makeCanvas();
     Image* check = element<Image>("Check", canvas, {200, 200});
