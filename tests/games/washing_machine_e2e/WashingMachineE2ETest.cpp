@@ -1,0 +1,555 @@
+// Scene "Game1" played end to end by the real squeaky (--headless --drive) on the game's own
+// content, the way a player plays it: presses, holds and releases at the screen points of the
+// objects (tap_point), never by setting fields or calling operations. The test only reads what it
+// needs to judge: where things are, which picture the hint cloud shows, how far the gauge's
+// needle has turned, the store and the trace.
+#include <cmath>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// The needle of the wash gauge turns this much in every frame the dial turns.
+constexpr float kNeedleStep = 0.284f;
+// The waits of the level, at the 60 frames a second of a driven run.
+constexpr int kFramesPerSecond = 60;
+constexpr int kLosePanelFrames = 2 * kFramesPerSecond;
+constexpr int kWrongPopupFrames = kFramesPerSecond / 2;
+
+// One squeaky process talking the driver protocol over pipes, one request and one answer a line.
+class DrivenGame {
+public:
+    DrivenGame(const std::string& name, unsigned seed) {
+        std::signal(SIGPIPE, SIG_IGN);
+        data_ = testing::TempDir() + "squeaky-wm-e2e-" + name;
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        int in[2];
+        int out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) {
+            ADD_FAILURE() << "pipe failed";
+            return;
+        }
+        const std::string errPath = data_ + "/stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        for (const int fd : {in[0], in[1], out[0], out[1]}) {
+            posix_spawn_file_actions_addclose(&actions, fd);
+        }
+        std::vector<std::string> args{SQUEAKY_BINARY,
+                                      "--headless",
+                                      "--drive",
+                                      "--seed",
+                                      std::to_string(seed),
+                                      "--content",
+                                      SQUEAKY_SOURCE_DIR "/content",
+                                      "--data-dir",
+                                      data_};
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        const int spawned = posix_spawn(&pid_, SQUEAKY_BINARY, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        toGame_ = in[1];
+        fromGame_ = out[0];
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << SQUEAKY_BINARY;
+            pid_ = 0;
+        }
+    }
+
+    ~DrivenGame() {
+        if (pid_ != 0) {
+            request({{"op", "quit"}});
+        }
+        close(toGame_);
+        close(fromGame_);
+        if (pid_ != 0) {
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "squeaky did not end cleanly";
+        }
+    }
+
+    DrivenGame(const DrivenGame&) = delete;
+    DrivenGame& operator=(const DrivenGame&) = delete;
+
+    // The answer to REQUEST; a refused request fails the test and answers null.
+    json request(json req) {
+        req["id"] = ++id_;
+        const std::string line = req.dump() + "\n";
+        if (write(toGame_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            ADD_FAILURE() << "the game is gone (" << req.dump() << ")";
+            return nullptr;
+        }
+        const std::string text = readLine();
+        const json answer = json::parse(text, nullptr, false);
+        if (answer.is_discarded() || answer.value("id", -1) != id_) {
+            ADD_FAILURE() << "bad answer to " << req.dump() << ": " << text;
+            return nullptr;
+        }
+        if (!answer.value("ok", false)) {
+            ADD_FAILURE() << req.dump() << " refused: " << answer.value("error", "");
+            return nullptr;
+        }
+        return answer;
+    }
+
+    json step(int frames = 1) {
+        const json answer = request({{"op", "step"}, {"frames", frames}});
+        if (answer.is_object()) {
+            frame_ = answer["frame"].get<long>();
+            sceneName_ = answer["scene"]["name"].get<std::string>();
+        }
+        collectTrace();
+        return answer;
+    }
+    long frame() const { return frame_; }
+    const std::string& sceneName() const { return sceneName_; }
+
+    // Active objects by name or tag (the driver finds active objects only).
+    json findName(const std::string& name) { return findBy("name", name); }
+    json findTag(const std::string& tag) { return findBy("tag", tag); }
+    bool has(const std::string& name) { return !findName(name).empty(); }
+
+    // A point where a press reaches the object first, as the player would aim.
+    std::pair<double, double> tapPoint(const json& object) {
+        const json answer = request({{"op", "tap_point"}, {"object", object}});
+        if (!answer.is_object()) {
+            return {0.0, 0.0};
+        }
+        return {answer["x"].get<double>(), answer["y"].get<double>()};
+    }
+    void pointer(const char* phase, std::pair<double, double> at) {
+        request({{"op", "pointer"}, {"phase", phase}, {"x", at.first}, {"y", at.second}});
+    }
+    // Press and release on OBJECT: down in one frame, up in the next. The frame of the press.
+    long tap(const json& object) {
+        const auto at = tapPoint(object);
+        pointer("down", at);
+        step();
+        const long pressed = frame_;
+        pointer("up", at);
+        step();
+        return pressed;
+    }
+    // Scene loads seen in the trace so far.
+    int sceneLoads() const {
+        int n = 0;
+        for (const json& e : events_) {
+            n += e.value("kind", "") == "scene" ? 1 : 0;
+        }
+        return n;
+    }
+
+    // Steps one frame at a time until DONE holds; false after MAX frames.
+    bool stepUntil(const std::function<bool()>& done, int max) {
+        for (int i = 0; i < max; ++i) {
+            if (done()) {
+                return true;
+            }
+            step();
+        }
+        return done();
+    }
+
+    json store() { return request({{"op", "store"}})["values"]; }
+    json get(const std::string& object, const std::string& component, const std::string& field) {
+        return request(
+            {{"op", "get"}, {"object", object}, {"component", component}, {"field", field}})["value"];
+    }
+    bool classFlag(const std::string& cls, const std::string& field) {
+        return request({{"op", "get"}, {"class", cls}, {"field", field}})["value"].get<bool>();
+    }
+    // The frame of the first copy of template copy NAME made from frame SINCE on; -1 for none.
+    long createdAt(const std::string& name, long since) const {
+        for (const json& e : events_) {
+            if (e.value("kind", "") == "create" && e.value("name", "") == name &&
+                e.value("frame", -1L) >= since) {
+                return e["frame"].get<long>();
+            }
+        }
+        return -1;
+    }
+    bool logged(const std::string& part) const {
+        for (const json& e : events_) {
+            if (e.value("kind", "") == "log" && e.value("text", "").find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    json findBy(const char* key, const std::string& value) {
+        const json answer = request({{"op", "find"}, {key, value}});
+        return answer.is_object() ? answer["objects"] : json::array();
+    }
+    void collectTrace() {
+        const json answer = request({{"op", "trace"}});
+        if (answer.is_object()) {
+            for (const json& e : answer["events"]) {
+                events_.push_back(e);
+            }
+        }
+    }
+    std::string readLine() {
+        std::string line;
+        for (;;) {
+            const auto end = buffer_.find('\n');
+            if (end != std::string::npos) {
+                line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return line;
+            }
+            char chunk[65536];
+            const ssize_t n = read(fromGame_, chunk, sizeof chunk);
+            if (n <= 0) {
+                return line;
+            }
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    std::string data_;
+    pid_t pid_ = 0;
+    int toGame_ = -1;
+    int fromGame_ = -1;
+    int id_ = 0;
+    long frame_ = 0;
+    std::string sceneName_;
+    std::string buffer_;
+    std::vector<json> events_;
+};
+
+// The player: reads the screen and presses where things are.
+class Player {
+public:
+    explicit Player(DrivenGame& game) : game_(game) {}
+
+    // From scene 0 to the first frame in which the start button of scene 1 can be pressed.
+    void openLevel() {
+        ASSERT_TRUE(
+            game_.stepUntil([&] { return game_.sceneName() == "Game1" && game_.has("TapToStart"); }, 30))
+            << "scene 0 did not lead to Game1";
+        game_.step();
+    }
+
+    // Presses start; the basket goes into the drum, the customer leaves, the bottles come.
+    void pressStart() {
+        ASSERT_EQ(game_.findTag("Character").size(), 1u) << "a fresh attempt shows one customer";
+        ASSERT_EQ(game_.findTag("Basket").size(), 1u) << "the customer holds the basket";
+        game_.tap("TapToStart");
+        ASSERT_TRUE(game_.stepUntil([&] { return game_.findTag("Basket").empty(); }, 90))
+            << "the basket slid into the machine and went";
+        const json laundry = game_.findTag("Content");
+        ASSERT_EQ(laundry.size(), 1u);
+        EXPECT_EQ(laundry[0]["path"].get<std::string>().rfind("/Machine/Spinner/", 0), 0u)
+            << "the laundry lies in the drum: " << laundry[0]["path"];
+        ASSERT_TRUE(game_.stepUntil([&] { return game_.findTag("Character").empty(); }, 4 * kFramesPerSecond))
+            << "the customer left";
+        waitForBottles();
+    }
+
+    void waitForBottles() {
+        ASSERT_TRUE(game_.stepUntil([&] { return game_.has("Detergent3") && game_.has("Symbol"); },
+                                    3 * kFramesPerSecond))
+            << "the detergent step did not begin";
+    }
+
+    // The bottle whose symbol the hint cloud shows (each bottle wears its own symbol).
+    int wantedBottle() {
+        static const std::map<std::string, int> kSymbols{
+            {"detergent_coral", 1}, {"detergent_mint", 2}, {"detergent_sunflower", 3}};
+        const json picture = game_.get("Symbol", "Image", "picture");
+        const auto it = kSymbols.find(picture.is_string() ? picture.get<std::string>() : "");
+        EXPECT_NE(it, kSymbols.end()) << "the hint cloud shows " << picture;
+        return it == kSymbols.end() ? 1 : it->second;
+    }
+
+    void tapBottle(int n) { game_.tap("Detergent" + std::to_string(n)); }
+
+    // Waits for the dial's touch area and the gauge of the wash step, then for the hint that
+    // shows where to hold (it comes when the dial opens, once the camera has settled).
+    void waitForDial() {
+        ASSERT_TRUE(game_.stepUntil([&] { return !game_.findTag("Touch").empty() && game_.has("WashUI"); },
+                                    4 * kFramesPerSecond))
+            << "the wash step did not begin";
+        restAngle_ = needleAngle();
+        ASSERT_TRUE(game_.stepUntil([&] { return !game_.findTag("Tip").empty(); }, 2 * kFramesPerSecond))
+            << "no hint at the dial";
+        EXPECT_EQ(turningFrames(), 0) << "the dial turned by itself";
+    }
+
+    // Turning frames so far, read off the gauge's needle.
+    int turningFrames() {
+        const float turned = std::fmod(needleAngle() - restAngle_ + 720.0f, 360.0f);
+        return static_cast<int>(std::lround(turned / kNeedleStep));
+    }
+    float restAngle() const { return restAngle_; }
+    float needleAngle() {
+        const json needle = game_.findName("WashUI");
+        return needle.empty() ? restAngle_ : needle[0]["rotation"][2].get<float>();
+    }
+
+    // Holds the dial until the gauge shows TARGET turning frames (the dial opens a moment after
+    // the wash step begins) and lets go in the next frame. Returns the frame of the release.
+    long holdDialFor(int target) {
+        const json touch = game_.findTag("Touch");
+        EXPECT_EQ(touch.size(), 1u);
+        at_ = game_.tapPoint(touch[0]["id"]);
+        game_.pointer("down", at_);
+        EXPECT_TRUE(game_.stepUntil([&] { return turningFrames() >= target; }, 8 * kFramesPerSecond))
+            << "the dial never reached " << target << " turning frames";
+        EXPECT_EQ(turningFrames(), target);
+        game_.pointer("up", at_);
+        game_.step();
+        return game_.frame();
+    }
+
+    // Holds the dial until the judgement takes it away (the full gauge); the frame it went.
+    long holdDialUntilGone() {
+        const json touch = game_.findTag("Touch");
+        EXPECT_EQ(touch.size(), 1u);
+        at_ = game_.tapPoint(touch[0]["id"]);
+        game_.pointer("down", at_);
+        long judged = 0;
+        int before = 0;
+        EXPECT_TRUE(game_.stepUntil(
+            [&] {
+                if (!game_.findTag("Touch").empty()) {
+                    before = turningFrames();
+                    return false;
+                }
+                judged = game_.frame();
+                return true;
+            },
+            8 * kFramesPerSecond))
+            << "holding on never ended the wash";
+        // The frame that filled the gauge took the touch area away at its end; the gauge shrinks
+        // for a moment more and shows the 220 turning frames
+        EXPECT_EQ(before, 219) << "still held and not judged after 219 turning frames";
+        EXPECT_EQ(turningFrames(), 220) << "the gauge is full at the 220th turning frame";
+        game_.pointer("up", at_);
+        game_.step();
+        return judged;
+    }
+
+    // A button of the lose panel; waits for the scene to load again.
+    void pressToReload(const std::string& button) {
+        const int loads = game_.sceneLoads();
+        game_.tap(button);
+        ASSERT_TRUE(game_.stepUntil([&] { return game_.sceneLoads() > loads; }, 10))
+            << button << " did not reload";
+        game_.step();
+    }
+
+private:
+    DrivenGame& game_;
+    float restAngle_ = 0.0f;
+    std::pair<double, double> at_{0.0, 0.0};
+};
+
+void expectCompletedRecord(DrivenGame& game) {
+    const json values = game.store();
+    EXPECT_EQ(values.value("Level", 0), 2);
+    EXPECT_EQ(values.value("GameID", 0), 1);
+    EXPECT_EQ(values.value("MG1", 0), 2);
+}
+
+// From the release in the green range (frame RELEASED) to the end of level 1: praise and confetti
+// at once, the check mark, the record saved, and the request for scene 2, which is not made yet:
+// logged, and the run goes on.
+void expectLevelEnding(DrivenGame& game, long released) {
+    EXPECT_EQ(game.createdAt("Praise(Clone)", released), released) << "the praise comes with the release";
+    EXPECT_EQ(game.createdAt("ConfettiBurst(Clone)", released), released)
+        << "the confetti comes with the release";
+    EXPECT_TRUE(game.stepUntil([&] { return game.has("CheckMark(Clone)"); }, 4 * kFramesPerSecond))
+        << "no check mark";
+    EXPECT_TRUE(game.stepUntil([&] { return game.logged("cannot load scene 2"); }, 8 * kFramesPerSecond))
+        << "the end of level 1 did not ask for scene 2";
+    expectCompletedRecord(game);
+    game.step(30);
+    EXPECT_EQ(game.sceneName(), "Game1") << "no placeholder scene is loaded";
+    EXPECT_FALSE(game.classFlag("Logic_1", "gameOver1"));
+    EXPECT_FALSE(game.classFlag("Logic_1", "gameOver2"));
+    EXPECT_FALSE(game.logged("Game1.json"));
+}
+
+// What every new attempt after a failure shares: no customer, no basket, no start button.
+void expectRetryStart(DrivenGame& game) {
+    EXPECT_EQ(game.sceneName(), "Game1");
+    EXPECT_TRUE(game.findTag("Character").empty()) << "a new attempt has no customer";
+    EXPECT_TRUE(game.findTag("Basket").empty());
+    EXPECT_FALSE(game.has("TapToStart")) << "a new attempt hides the start button";
+    const json laundry = game.findTag("Content");
+    ASSERT_EQ(laundry.size(), 1u) << "the laundry is in the drum at once";
+    EXPECT_EQ(laundry[0]["path"].get<std::string>().rfind("/Machine/Spinner/", 0), 0u);
+}
+
+// After an over-wash: BUTTON of the lose panel opens the new attempt at the wash step with an
+// empty gauge, and a release in the green range then completes the level and clears the flag.
+void expectRetryAtTheWash(DrivenGame& game, Player& player, const std::string& button) {
+    EXPECT_TRUE(game.classFlag("Logic_1", "gameOver2"));
+    const float freshRest = player.restAngle();
+    player.pressToReload(button);
+    expectRetryStart(game);
+    EXPECT_FALSE(game.has("Detergent1")) << "no bottles at the wash step";
+    player.waitForDial();
+    EXPECT_NEAR(player.restAngle(), freshRest, 1e-3) << "the gauge starts empty";
+    expectLevelEnding(game, player.holdDialFor(160));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct DialCase {
+    const char* name;
+    std::vector<int> holds; // turning frames at each release, in order
+    bool succeeds;
+};
+
+class ReleaseTest : public testing::TestWithParam<DialCase> {};
+
+// A fresh store, the wanted bottle, then the dial released at the given turning frames: in the
+// green range (147 to 201) the level is complete; a release below it judges nothing and the next
+// hold goes on from there; a release in the red range (202 on) is an over-wash.
+TEST_P(ReleaseTest, ReleaseOfTheDialDecidesTheWash) {
+    const DialCase& c = GetParam();
+    DrivenGame game(c.name, 11);
+    Player player(game);
+    player.openLevel();
+    EXPECT_LE(game.store().value("Level", 0), 1) << "a fresh store";
+    player.pressStart();
+    player.tapBottle(player.wantedBottle());
+    player.waitForDial();
+
+    long released = 0;
+    for (std::size_t i = 0; i < c.holds.size(); ++i) {
+        released = player.holdDialFor(c.holds[i]);
+        if (i + 1 < c.holds.size()) {
+            game.step(10);
+            EXPECT_FALSE(game.findTag("Touch").empty()) << "a release below the green range judges nothing";
+            EXPECT_EQ(game.createdAt("Praise(Clone)", released), -1);
+        }
+    }
+    if (c.succeeds) {
+        expectLevelEnding(game, released);
+        return;
+    }
+
+    // Over-wash: the machine trembles, the lose panel comes 2 s after the judgement
+    game.step(30);
+    EXPECT_TRUE(game.findTag("Touch").empty()) << "the dial is gone after an over-wash";
+    std::vector<double> shaken;
+    for (int i = 0; i < 5; ++i) {
+        shaken.push_back(game.findTag("Machine")[0]["position"][0].get<double>());
+        game.step();
+    }
+    EXPECT_NE(shaken.front(), shaken.back()) << "the machine trembles";
+    EXPECT_FALSE(game.has("RetryPanel"));
+    game.stepUntil([&] { return game.frame() >= released + kLosePanelFrames - 1; }, kLosePanelFrames);
+    EXPECT_FALSE(game.has("RetryPanel")) << "the lose panel came early";
+    game.step();
+    EXPECT_TRUE(game.has("RetryPanel")) << "the lose panel comes 2 s after the over-wash";
+    expectRetryAtTheWash(game, player, "Reload");
+}
+
+INSTANTIATE_TEST_SUITE_P(WashingMachine, ReleaseTest,
+                         testing::Values(DialCase{"GreenAt147", {147}, true},
+                                         DialCase{"GreenAt201", {201}, true},
+                                         DialCase{"BelowGreenAt146ThenOnTo147", {146, 147}, true},
+                                         DialCase{"RedAt202", {202}, false}),
+                         [](const testing::TestParamInfo<DialCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Holding on until the gauge is full is an over-wash while the finger is still down.
+TEST(WashingMachine, HoldingUntilTheGaugeIsFullIsAnOverWash) {
+    DrivenGame game("full", 12);
+    Player player(game);
+    player.openLevel();
+    player.pressStart();
+    player.tapBottle(player.wantedBottle());
+    player.waitForDial();
+    const long judged = player.holdDialUntilGone();
+    EXPECT_FALSE(game.has("WashUI") && game.frame() > judged + 20) << "the gauge goes";
+    game.stepUntil([&] { return game.frame() >= judged + kLosePanelFrames - 1; }, kLosePanelFrames);
+    EXPECT_FALSE(game.has("RetryPanel")) << "the lose panel came early";
+    const double before = game.findTag("Machine")[0]["position"][1].get<double>();
+    game.step();
+    EXPECT_TRUE(game.has("RetryPanel")) << "the lose panel comes 2 s after the gauge filled";
+    game.step(3);
+    EXPECT_NE(game.findTag("Machine")[0]["position"][1].get<double>(), before)
+        << "the machine still trembles";
+    expectRetryAtTheWash(game, player, "Retry");
+}
+
+// The wrong bottle: the popup of a wrong choice, the lose panel 2 s after the tap, the bottle back
+// upright in its place; the new attempt opens at the detergent step wanting the same detergent,
+// and the right bottle then leads on to a completed level.
+TEST(WashingMachine, WrongDetergentFailsAndTheRetryOpensAtTheDetergentStep) {
+    DrivenGame game("wrong", 13);
+    Player player(game);
+    player.openLevel();
+    player.pressStart();
+    const int wanted = player.wantedBottle();
+    const int wrong = wanted % 3 + 1;
+    const std::string bottle = "Detergent" + std::to_string(wrong);
+    const json rest = game.findName(bottle)[0]["position"];
+    const long tapped = game.tap(bottle);
+
+    game.stepUntil([&] { return game.frame() >= tapped + kWrongPopupFrames - 1; }, kWrongPopupFrames);
+    EXPECT_FALSE(game.has("PopupWrong(Clone)"));
+    game.step();
+    EXPECT_TRUE(game.has("PopupWrong(Clone)")) << "the popup of a wrong choice comes 0.5 s after the tap";
+    EXPECT_EQ(game.createdAt("Praise(Clone)", tapped), -1) << "no praise for the wrong detergent";
+
+    game.stepUntil([&] { return game.frame() >= tapped + kLosePanelFrames - 1; }, kLosePanelFrames);
+    EXPECT_FALSE(game.has("RetryPanel")) << "the lose panel came early";
+    game.step();
+    EXPECT_TRUE(game.has("RetryPanel")) << "the lose panel comes 2 s after the tap";
+    EXPECT_TRUE(game.classFlag("Logic_1", "gameOver1"));
+    EXPECT_TRUE(game.findTag("Touch").empty()) << "no wash after the wrong detergent";
+
+    game.step(40);
+    const json back = game.findName(bottle)[0];
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(back["position"][i].get<double>(), rest[i].get<double>(), 1e-3)
+            << "the bottle is back in its place";
+    }
+    const double tilt = back["rotation"][2].get<double>();
+    EXPECT_NEAR(std::min(tilt, 360.0 - tilt), 0.0, 0.01) << "the bottle stands upright again";
+
+    player.pressToReload("Retry");
+    expectRetryStart(game);
+    player.waitForBottles();
+    EXPECT_EQ(player.wantedBottle(), wanted) << "the same detergent is wanted again";
+    player.tapBottle(wanted);
+    player.waitForDial();
+    expectLevelEnding(game, player.holdDialFor(170));
+}
+
+} // namespace
