@@ -44,8 +44,14 @@ bool SdlFrameSource::nextFrame(float& realSeconds) {
                               : std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
     firstFrame_ = false;
+    const bool wasActive = active();
     if (!pollEvents()) {
         return false;
+    }
+    // Back from the background (where a hidden window's frames may have been held for long):
+    // the game goes on with one ordinary frame, not with the time it was away.
+    if (!wasActive && active()) {
+        realSeconds = std::chrono::duration<float>(target).count();
     }
     if (settings_.advert != nullptr) {
         settings_.advert->advance(realSeconds);
