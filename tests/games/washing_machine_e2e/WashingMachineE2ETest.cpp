@@ -31,6 +31,9 @@ constexpr float kNeedleStep = 0.284f;
 constexpr int kFramesPerSecond = 60;
 constexpr int kLosePanelFrames = 2 * kFramesPerSecond;
 constexpr int kWrongPopupFrames = kFramesPerSecond / 2;
+// The virtual screen of a headless run.
+constexpr double kScreenW = 1080.0;
+constexpr double kScreenH = 1920.0;
 
 // One squeaky process talking the driver protocol over pipes, one request and one answer a line.
 class DrivenGame {
@@ -141,7 +144,12 @@ public:
         if (!answer.is_object()) {
             return {0.0, 0.0};
         }
-        return {answer["x"].get<double>(), answer["y"].get<double>()};
+        const double x = answer["x"].get<double>();
+        const double y = answer["y"].get<double>();
+        // Everything the player touches lies in the middle 60 % of the 1080 x 1920 screen
+        EXPECT_TRUE(x >= 0.2 * kScreenW && x <= 0.8 * kScreenW && y >= 0.2 * kScreenH && y <= 0.8 * kScreenH)
+            << object << " is pressed at (" << x << ", " << y << "), outside the middle of the screen";
+        return {x, y};
     }
     void pointer(const char* phase, std::pair<double, double> at) {
         request({{"op", "pointer"}, {"phase", phase}, {"x", at.first}, {"y", at.second}});
