@@ -59,7 +59,6 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     std::vector<std::string> shots;
     app.add_option("--screenshot-at", shots, "Write frame FRAME (from 1) as a PNG; repeatable")
         ->type_name("FRAME:FILE.png")
-        ->take_last()
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     CLI::Option* recordOption =
         app.add_option("--record", options.recordPath, "Write every frame's frame time and input to FILE")

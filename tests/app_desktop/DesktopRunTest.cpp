@@ -189,19 +189,21 @@ json driven(const std::string& data, const std::vector<json>& list,
     return answers;
 }
 
-TEST(DesktopRun, ScreenshotsShowTheLitBoxWhereItStandsAndTheLabelsText) {
+TEST(DesktopRun, ScreenshotsShowTheLitBoxWhereItStandsTheGlassOverItAndTheLabelsText) {
     const std::string dir = scratch("shots");
     // Where the box and the button are, and a shot through the driver's request.
     const json answers = driven(dir, {{{"op", "hello"}},
                                       {{"op", "find"}, {"name", "Box"}},
+                                      {{"op", "find"}, {"name", "Pane"}},
                                       {{"op", "step"}, {"frames", 3}},
                                       {{"op", "screenshot"}, {"path", dir + "/driven.png"}},
                                       {{"op", "step"}},
                                       {{"op", "quit"}}});
-    ASSERT_EQ(answers.size(), 6u);
+    ASSERT_EQ(answers.size(), 7u);
     EXPECT_EQ(answers[0]["screen"], json({540.0, 960.0})) << "the default window is portrait 9:16";
     const json box = answers[1]["objects"][0]["screen"];
-    ASSERT_TRUE(answers[3]["ok"].get<bool>()) << answers[3];
+    const json pane = answers[2]["objects"][0]["screen"];
+    ASSERT_TRUE(answers[4]["ok"].get<bool>()) << answers[4];
 
     // The same scene by --screenshot-at, in a run that stops after --frames.
     const ChildRun run =
@@ -224,6 +226,19 @@ TEST(DesktopRun, ScreenshotsShowTheLitBoxWhereItStandsAndTheLabelsText) {
         }
         EXPECT_FALSE(isRed(image.at(40, by)));
         EXPECT_FALSE(isRed(image.at(bx, 700)));
+        // The glass pane, standing in front of the box's lower left corner, lets both the box and
+        // the floor show through, tinted towards its pale blue.
+        const int gx = static_cast<int>(pane[0].get<float>());
+        const int gy = static_cast<int>(pane[1].get<float>());
+        const unsigned char* overBox = image.at(gx + 40, gy);
+        EXPECT_TRUE(overBox[0] > 140 && overBox[1] > 60 && overBox[1] < 130 && overBox[2] > 60 &&
+                    overBox[2] < 140)
+            << "box through glass: " << int(overBox[0]) << " " << int(overBox[1]) << " " << int(overBox[2]);
+        const unsigned char* overFloor = image.at(gx - 50, gy);
+        const unsigned char* bareFloor = image.at(20, gy);
+        EXPECT_GT(bareFloor[0], bareFloor[2]) << "the floor is warm";
+        EXPECT_GT(overFloor[2], overFloor[0]) << "and bluish through the glass";
+        EXPECT_GT(overFloor[0], 120) << "but still shows through";
         // The title's letters leave ink along the top; the empty sky under it has none.
         EXPECT_GT(inkPixels(image, 20, 830, 520, 930), 2000);
         EXPECT_EQ(inkPixels(image, 20, 620, 520, 780), 0);
