@@ -51,7 +51,9 @@ struct AdvertOnScreen : testing::Test {
 
     // A frame drawn and read back; pixels by screen point (origin bottom-left).
     void drawAndRead() {
-        const std::string path = testing::TempDir() + "squeaky-advert.png";
+        // ctest runs the cases side by side: each has a file of its own.
+        const std::string path = testing::TempDir() + "squeaky-advert-" +
+                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         ASSERT_TRUE(engine->facility<RenderSystem>()->requestScreenshot(path).ok());
         engine->runFrame(1.0f / 60.0f);
         int channels = 0;
