@@ -21,6 +21,7 @@
 #include "platform/services/UserDataFolder.h"
 #include "platform/ui/scene/UISystem.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <random>

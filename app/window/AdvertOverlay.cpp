@@ -57,7 +57,7 @@ void AdvertOverlay::click(Vec2 screen) {
     }
 }
 
-void AdvertOverlay::addText(RenderFrame& frame, TextLayout& layout, const std::string& text, Vec2 topLeft,
+void AdvertOverlay::addText(RenderFrame& frame, TextLayout& layout, std::string_view text, Vec2 topLeft,
                             Vec2 box, float size, Color color) {
     const FontAtlas* atlas = interface_.atlas();
     if (atlas == nullptr) {

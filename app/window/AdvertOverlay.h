@@ -12,6 +12,7 @@
 #include "platform/ui/TextLayout.h"
 
 #include <string>
+#include <string_view>
 
 namespace sq {
 
@@ -39,7 +40,7 @@ public:
     static void closeButton(Vec2 screenSize, Vec2& centre, Vec2& size);
 
 private:
-    void addText(RenderFrame& frame, TextLayout& layout, const std::string& text, Vec2 topLeft, Vec2 box,
+    void addText(RenderFrame& frame, TextLayout& layout, std::string_view text, Vec2 topLeft, Vec2 box,
                  float size, Color color);
 
     AdSimulator& simulator_;
