@@ -192,7 +192,9 @@ public:
     bool classFlag(const std::string& cls, const std::string& field) {
         return request({{"op", "get"}, {"class", cls}, {"field", field}})["value"].get<bool>();
     }
-    // The frame of the first copy of template copy NAME made from frame SINCE on; -1 for none.
+    // Every trace event so far.
+    const std::vector<json>& trace() const { return events_; }
+    // The frame of the first copy named NAME made from frame SINCE on; -1 for none.
     long createdAt(const std::string& name, long since) const {
         for (const json& e : events_) {
             if (e.value("kind", "") == "create" && e.value("name", "") == name &&
@@ -299,6 +301,22 @@ public:
     }
 
     void tapBottle(int n) { game_.tap("Detergent" + std::to_string(n)); }
+
+    // Taps the wanted bottle and watches it pour: its drops end in the open drawer, so while it
+    // pours far fewer of them are alive than a stream that fell freely would hold.
+    void pourWanted() {
+        const int n = wantedBottle();
+        const long tapped = game_.tap("Detergent" + std::to_string(n));
+        game_.stepUntil([&] { return game_.frame() >= tapped + 100; }, 110);
+        const json systems =
+            game_.request({{"op", "particles"}, {"object", "Liquid" + std::to_string(n)}})["systems"];
+        ASSERT_EQ(systems.size(), 1u);
+        EXPECT_TRUE(systems[0]["playing"].get<bool>()) << "the chosen bottle pours";
+        const int alive = systems[0]["count"].get<int>();
+        // 70 drops a second for the second since the bottle tipped, none old enough to die of age
+        EXPECT_GT(alive, 0);
+        EXPECT_LT(alive, 50) << "the drops do not end in the drawer";
+    }
 
     // Waits for the dial's touch area and the gauge of the wash step, then for the hint that
     // shows where to hold (it comes when the dial opens, once the camera has settled).
@@ -407,6 +425,21 @@ void expectLevelEnding(DrivenGame& game, long released) {
     EXPECT_FALSE(game.logged("Game1.json"));
 }
 
+// After an over-wash judged at frame JUDGED the drum foams up and over onto the floor.
+void expectFoamOut(DrivenGame& game, long judged) {
+    for (const char* name : {"BubblesInside", "Pourout", "Puddle"}) {
+        const json found = game.findName(name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        const long id = found[0]["id"].get<long>();
+        bool played = false;
+        for (const json& e : game.trace()) {
+            played = played || (e.value("kind", "") == "particles" && e.value("object", -1L) == id &&
+                                e.value("action", "") == "play" && e.value("frame", -1L) == judged);
+        }
+        EXPECT_TRUE(played) << name << " did not start with the over-wash";
+    }
+}
+
 // What every new attempt after a failure shares: no customer, no basket, no start button.
 void expectRetryStart(DrivenGame& game) {
     EXPECT_EQ(game.sceneName(), "Game1");
@@ -451,7 +484,7 @@ TEST_P(ReleaseTest, ReleaseOfTheDialDecidesTheWash) {
     player.openLevel();
     EXPECT_LE(game.store().value("Level", 0), 1) << "a fresh store";
     player.pressStart();
-    player.tapBottle(player.wantedBottle());
+    player.pourWanted();
     player.waitForDial();
 
     long released = 0;
@@ -477,6 +510,7 @@ TEST_P(ReleaseTest, ReleaseOfTheDialDecidesTheWash) {
         game.step();
     }
     EXPECT_NE(shaken.front(), shaken.back()) << "the machine trembles";
+    expectFoamOut(game, released);
     EXPECT_FALSE(game.has("RetryPanel"));
     game.stepUntil([&] { return game.frame() >= released + kLosePanelFrames - 1; }, kLosePanelFrames);
     EXPECT_FALSE(game.has("RetryPanel")) << "the lose panel came early";
@@ -500,9 +534,10 @@ TEST(WashingMachine, HoldingUntilTheGaugeIsFullIsAnOverWash) {
     Player player(game);
     player.openLevel();
     player.pressStart();
-    player.tapBottle(player.wantedBottle());
+    player.pourWanted();
     player.waitForDial();
     const long judged = player.holdDialUntilGone();
+    expectFoamOut(game, judged);
     EXPECT_FALSE(game.has("WashUI") && game.frame() > judged + 20) << "the gauge goes";
     game.stepUntil([&] { return game.frame() >= judged + kLosePanelFrames - 1; }, kLosePanelFrames);
     EXPECT_FALSE(game.has("RetryPanel")) << "the lose panel came early";
