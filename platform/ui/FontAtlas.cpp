@@ -17,7 +17,10 @@ constexpr char32_t kSymbols[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D,
                                  0x2026, 0x20AC, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193,
                                  0x2605, 0x2606, 0x2665, 0x266A, 0x2713, 0x2717};
 
-constexpr int kGap = 1; // empty texels between glyphs so bilinear filtering does not bleed
+// Empty texels between glyphs: text is drawn down to about a quarter of the baked size, where the
+// renderer samples the third mip level, whose texels each cover 8 of these; a smaller gap lets a
+// letter's neighbours bleed into its box as grey lines.
+constexpr int kGap = 8;
 
 // A glyph's coverage grown by `radius` pixels: the maximum, over the disc around each texel, of
 // the coverage weighted by how much of the texel the disc reaches. Only edge texels spread; the
