@@ -2,6 +2,7 @@
 // draws (read back from its screenshots), driven windowed runs, record and replay, and its
 // refusals of bad command lines and record files.
 #define STB_IMAGE_IMPLEMENTATION
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -84,11 +85,18 @@ ChildRun runSqueaky(std::vector<std::string> args, const std::string& input = ""
     for (char** e = environ; *e != nullptr; ++e) {
         if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0 &&
             std::string_view(*e).rfind("DISPLAY=", 0) != 0 &&
-            std::string_view(*e).rfind("WAYLAND_DISPLAY=", 0) != 0) {
+            std::string_view(*e).rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+            std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) {
             envText.emplace_back(*e);
         }
     }
     envText.push_back("SDL_VIDEODRIVER=" + videoDriver);
+    // Under AddressSanitizer, SDL and Mesa keep a few kilobytes to the end of a windowed process and
+    // unload before the leak report, which cannot tell them from ours: no leak check in the window
+    // (the headless app tests keep it). Elsewhere the setting is not read.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    envText.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                      "detect_leaks=0");
     std::vector<char*> env;
     for (std::string& e : envText) {
         env.push_back(e.data());

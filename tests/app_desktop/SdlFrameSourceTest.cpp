@@ -188,14 +188,16 @@ TEST_F(WindowFrames, EscapeOrClosingTheWindowEndsTheRun) {
     key(SDL_KEYDOWN, SDLK_ESCAPE);
     EXPECT_FALSE(frame());
 
-    source = std::make_unique<SdlFrameSource>(*window, *engine, SdlFrameSourceSettings{});
+    // Sources of their own, asked for frames without the engine (its pause follows the first).
+    float seconds = 0.0f;
+    SdlFrameSource closing(*window, *engine, SdlFrameSourceSettings{});
     windowEvent(SDL_WINDOWEVENT_CLOSE);
-    EXPECT_FALSE(frame());
+    EXPECT_FALSE(closing.nextFrame(seconds));
 
-    source = std::make_unique<SdlFrameSource>(*window, *engine, SdlFrameSourceSettings{.frames = 2});
-    EXPECT_TRUE(frame());
-    EXPECT_TRUE(frame());
-    EXPECT_FALSE(frame()) << "--frames 2";
+    SdlFrameSource counted(*window, *engine, SdlFrameSourceSettings{.frames = 2});
+    EXPECT_TRUE(counted.nextFrame(seconds));
+    EXPECT_TRUE(counted.nextFrame(seconds));
+    EXPECT_FALSE(counted.nextFrame(seconds)) << "--frames 2";
 }
 
 } // namespace
