@@ -271,7 +271,10 @@ public:
     // Presses start; the basket goes into the drum, the customer leaves, the bottles come.
     void pressStart() {
         ASSERT_EQ(game_.findTag("Character").size(), 1u) << "a fresh attempt shows one customer";
-        ASSERT_EQ(game_.findTag("Basket").size(), 1u) << "the customer holds the basket";
+        const json basket = game_.findTag("Basket");
+        ASSERT_EQ(basket.size(), 1u);
+        EXPECT_NE(basket[0]["path"].get<std::string>().find("/Hand/"), std::string::npos)
+            << "the customer holds the basket: " << basket[0]["path"];
         game_.tap("TapToStart");
         ASSERT_TRUE(game_.stepUntil([&] { return game_.findTag("Basket").empty(); }, 90))
             << "the basket slid into the machine and went";
