@@ -9,7 +9,9 @@
 // "x": X, "y": Y, "finger": F} or {"op": "key", "key": "left" | "right" | "up" | "down",
 // "down": true | false}. Only frames the game ran are recorded (not those paused behind an advert
 // or a window without focus), with the frame time the engine used, so that a replay runs the same
-// frames with the same times and input.
+// frames with the same times and input. One gap: a replay is headless, where a shown advert closes
+// by itself in the next frame; around an advert the player closed, its outcomes (and ad loads
+// still in flight) can come a frame or more apart from the recording.
 #include "platform/core/Result.h"
 #include "platform/input/Input.h"
 

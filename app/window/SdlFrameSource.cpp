@@ -2,6 +2,7 @@
 
 #include "app/RunRecorder.h"
 #include "app/window/AdvertOverlay.h"
+#include "app/window/WindowPixels.h"
 #include "platform/render/sdl/WindowBackend.h"
 #include "platform/scene/Engine.h"
 
@@ -127,20 +128,11 @@ bool SdlFrameSource::pollEvents() {
     return !quit_;
 }
 
-Vec2 SdlFrameSource::windowToPixels(int x, int y) const {
-    // Window points (origin top-left, y down) to drawable pixels (origin bottom-left, y up), at
-    // the centre of the point.
-    const Vec2 scale(windowSize_.x > 0.0f ? drawable_.x / windowSize_.x : 1.0f,
-                     windowSize_.y > 0.0f ? drawable_.y / windowSize_.y : 1.0f);
-    return Vec2((static_cast<float>(x) + 0.5f) * scale.x,
-                drawable_.y - (static_cast<float>(y) + 0.5f) * scale.y);
-}
-
 void SdlFrameSource::handleMouse(std::uint32_t type, int x, int y, int button) {
     if (button != SDL_BUTTON_LEFT) {
         return;
     }
-    const Vec2 position = windowToPixels(x, y);
+    const Vec2 position = windowPointToPixels(x, y, windowSize_, drawable_);
     if (settings_.advert != nullptr && settings_.advert->showing()) {
         if (type == SDL_MOUSEBUTTONDOWN) {
             settings_.advert->click(position);

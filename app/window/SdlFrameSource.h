@@ -56,7 +56,6 @@ private:
     void handleFinger(std::uint32_t type, std::int64_t id, float x, float y);
     void handleKey(int key, bool down);
     void queue(const InputEvent& event);
-    Vec2 windowToPixels(int x, int y) const;
 
     WindowBackend& window_;
     Engine& engine_;
