@@ -1,16 +1,16 @@
 // The services' per-frame calls: an advert update with outcomes waiting but none due, and a link
 // update with no opener running. Both must stay allocation-free; "allocations" counts them.
-#include "bench/services/AllocationCounter.h"
 #include "platform/services/AdSimulator.h"
 #include "platform/services/LinkOpener.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void countAllocations(benchmark::State& state, long before) {
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(sq::allocationCount() - before),
-                                                       benchmark::Counter::kAvgIterations);
+void countAllocations(benchmark::State& state, const sq::AllocationCounter& allocations) {
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
 }
 
 void BM_AdUpdateWithNothingDue(benchmark::State& state) {
@@ -20,21 +20,21 @@ void BM_AdUpdateWithNothingDue(benchmark::State& state) {
     for (int unit = 0; unit < 4; ++unit) {
         ads.load("Interstitial");
     }
-    const long before = sq::allocationCount();
+    const sq::AllocationCounter allocations;
     for (auto _ : state) {
         ads.update(0.0f);
     }
-    countAllocations(state, before);
+    countAllocations(state, allocations);
 }
 BENCHMARK(BM_AdUpdateWithNothingDue);
 
 void BM_LinkUpdateWithNoOpener(benchmark::State& state) {
     sq::LinkOpener links(sq::LinkOpener::Mode::DryRun);
-    const long before = sq::allocationCount();
+    const sq::AllocationCounter allocations;
     for (auto _ : state) {
         links.update();
     }
-    countAllocations(state, before);
+    countAllocations(state, allocations);
 }
 BENCHMARK(BM_LinkUpdateWithNoOpener);
 

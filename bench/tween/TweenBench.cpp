@@ -8,30 +8,9 @@
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
+#include "tests/support/AllocationCounter.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// Out of line, so the optimiser never pairs a malloc it can see with a delete it cannot.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace sq {
 namespace {
@@ -90,7 +69,7 @@ void BM_FrameWithTweenRequests(benchmark::State& state) {
         engine.runFrame(0.0f);
     }
 
-    const long before = gAllocations.load();
+    const AllocationCounter allocations;
     long frames = 0;
     for (auto _ : state) {
         engine.runFrame(0.0f);
@@ -98,7 +77,7 @@ void BM_FrameWithTweenRequests(benchmark::State& state) {
     }
     const Tweens& tweens = *engine.facility<Tweens>();
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(allocations.count()) / static_cast<double>(frames));
     state.counters["running"] = static_cast<double>(tweens.runningCount());
     state.counters["requests/frame"] = state.range(0) != 0 ? kComponents : 0;
 }

@@ -1,7 +1,6 @@
 // The interface's costs: a steady frame of a busy screen (which must not allocate), laying a
 // label out again when its text changes, and the load-time work of painting pictures and baking
 // the font atlas.
-#include "bench/ui/AllocationCounter.h"
 #include "platform/render/scene/RenderInstall.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/scene/Label.h"
 #include "platform/ui/scene/UIRect.h"
 #include "platform/ui/scene/UISystem.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,9 +22,9 @@ using namespace sq;
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-void countAllocations(benchmark::State& state, long before) {
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocationCount() - before),
-                                                       benchmark::Counter::kAvgIterations);
+void countAllocations(benchmark::State& state, const AllocationCounter& allocations) {
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
 }
 
 Component* addElement(Scene& scene, SceneObject parent, const char* className, Vec2 size, Vec2 position) {
@@ -61,13 +61,13 @@ void BM_InterfaceFrame(benchmark::State& state) {
         frame.clear();
         ui.contribute(frame, CameraView{});
     }
-    const long before = allocationCount();
+    const AllocationCounter allocations;
     for (auto _ : state) {
         frame.clear();
         ui.contribute(frame, CameraView{});
         benchmark::DoNotOptimize(frame.interfaceQuads.data());
     }
-    countAllocations(state, before);
+    countAllocations(state, allocations);
     state.counters["quads"] = static_cast<double>(frame.interfaceQuads.size());
 }
 BENCHMARK(BM_InterfaceFrame);
@@ -88,13 +88,13 @@ void BM_LabelRelayout(benchmark::State& state) {
     layout.update(atlas, texts[0], {600, 120}, style);
     layout.update(atlas, texts[1], {600, 120}, style);
     int next = 0;
-    const long before = allocationCount();
+    const AllocationCounter allocations;
     for (auto _ : state) {
         layout.update(atlas, texts[next], {600, 120}, style);
         next ^= 1;
         benchmark::DoNotOptimize(layout.quads().data());
     }
-    countAllocations(state, before);
+    countAllocations(state, allocations);
 }
 BENCHMARK(BM_LabelRelayout);
 

@@ -1,7 +1,6 @@
 // Clips and animators on scene objects, through the engine's frame loop and the test content in
 // tests/content/animation: the Washer plays LidOpen at start (its hinge turns, its glow shows, its
 // event calls OnLidOpen); the Customer's animator idles until it is made Happy.
-#include "AllocationCounter.h"
 #include "AnimationFakes.h"
 #include "platform/animation/scene/Animation.h"
 #include "platform/animation/scene/Animations.h"
@@ -16,6 +15,7 @@
 #include "platform/scene/FieldTraits.h"
 #include "platform/ui/scene/Image.h"
 #include "platform/ui/scene/InstallUi.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -235,7 +235,7 @@ TEST_F(AnimationSceneTest, AnimationStageWritesPosesWithoutAllocating) {
     animation().play("GlowPulse"); // transform, material and image channels; no events
     frames(2);
     EngineSystem& stage = *engine->facility<Animations>();
-    test::CountAllocations allocations;
+    const AllocationCounter allocations;
     for (int frame = 0; frame < 20; ++frame) {
         stage.runStage(FrameStage::Animation);
     }

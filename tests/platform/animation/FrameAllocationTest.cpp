@@ -1,8 +1,8 @@
 // Playing clips every frame must not allocate.
-#include "AllocationCounter.h"
 #include "AnimationFakes.h"
 #include "platform/animation/AnimatorState.h"
 #include "platform/animation/ClipReader.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(FrameAllocation, PlayersAndAnimatorsAdvanceWithoutAllocating) {
     };
     // The first run lets the sink's map and the event lists grow to their size
     playFrames();
-    test::CountAllocations allocations;
+    const AllocationCounter allocations;
     playFrames();
     EXPECT_EQ(allocations.count(), 0);
 }

@@ -1,7 +1,7 @@
 // Once playing, an update allocates nothing: not for births, deaths, bounces nor events.
-#include "tests/platform/particles/AllocationCounter.h"
 #include "tests/platform/particles/ParticleTestSupport.h"
 #include "tests/platform/particles/PlaneWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ TEST(ParticleAllocation, UpdateAllocatesNothingAfterPlay) {
     EmitterPose pose;
     pose.position = Vec3(0.0f, 1.0f, 0.0f);
 
-    const long before = allocationCount.load();
+    const AllocationCounter allocations;
     std::size_t events = 0;
     int mostAlive = 0;
     for (int frame = 0; frame < 240; ++frame) {
@@ -31,7 +31,7 @@ TEST(ParticleAllocation, UpdateAllocatesNothingAfterPlay) {
         events += simulation.collisionEvents().size();
         mostAlive = std::max(mostAlive, simulation.particleCount());
     }
-    const long during = allocationCount.load() - before;
+    const long during = allocations.count();
     EXPECT_EQ(during, 0);
     EXPECT_GT(events, 0u) << "the run must exercise collisions";
     EXPECT_EQ(mostAlive, 300) << "the run must fill the system";

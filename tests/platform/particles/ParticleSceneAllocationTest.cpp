@@ -8,8 +8,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
-#include "tests/platform/particles/AllocationCounter.h"
 #include "tests/platform/particles/PlaneWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -77,13 +77,13 @@ TEST(ParticleSceneAllocation, SteadyStageAndSpritesAllocateNothing) {
     RenderFrame frame;
     frame.particles.reserve(600);
     const int hitsBefore = counter->hits;
-    const long before = allocationCount.load();
+    const AllocationCounter allocations;
     for (int i = 0; i < 120; ++i) {
         systems.runStage(FrameStage::Particles);
         frame.clear();
         systems.sprites().contribute(frame, CameraView{});
     }
-    EXPECT_EQ(allocationCount.load() - before, 0);
+    EXPECT_EQ(allocations.count(), 0);
     EXPECT_GT(counter->hits - hitsBefore, 60) << "the run must keep hitting the ground";
     EXPECT_GT(frame.particles.size(), 300u) << "the run must keep the hoses full";
     setLogToStderr(true);

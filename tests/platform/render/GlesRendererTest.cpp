@@ -5,7 +5,7 @@
 #include "platform/core/Euler.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/sdl/SdlWindow.h"
-#include "tests/platform/render/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "platform/render/scene/RenderSystem.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
-#include "tests/platform/render/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

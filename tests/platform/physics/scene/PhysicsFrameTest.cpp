@@ -2,8 +2,8 @@
 // frame's hooks moved them.
 #include "platform/particles/scene/InstallParticles.h"
 #include "platform/particles/scene/ParticleSystems.h"
-#include "tests/platform/physics/scene/AllocationCounter.h"
 #include "tests/platform/physics/scene/PhysicsSceneFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace sq {
 namespace {

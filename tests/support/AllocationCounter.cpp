@@ -1,6 +1,8 @@
 // Every form of operator new and delete is replaced, all over malloc and free, so memory that a
-// library allocates with one form and frees with another (Mesa's LLVM does) still pairs up.
-#include "tests/platform/render/AllocationCounter.h"
+// library allocates with one form and frees with another (Mesa's LLVM does) still pairs up. They
+// live in a file of their own: inlined next to their callers, GCC takes the malloc/free pair for a
+// mismatched new/delete.
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstddef>
@@ -9,13 +11,10 @@
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
+std::atomic<long> allocations{0};
 
 void* allocate(std::size_t size, std::size_t alignment) noexcept {
-    if (counting) {
-        ++allocations;
-    }
+    allocations.fetch_add(1, std::memory_order_relaxed);
     size = size > 0 ? size : 1;
     if (alignment <= alignof(std::max_align_t)) {
         return std::malloc(size);
@@ -97,17 +96,10 @@ void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) no
 
 namespace sq {
 
-AllocationCounter::AllocationCounter() {
-    allocations = 0;
-    counting = true;
-}
+AllocationCounter::AllocationCounter() : start_(allocations.load(std::memory_order_relaxed)) {}
 
-AllocationCounter::~AllocationCounter() {
-    counting = false;
-}
-
-int AllocationCounter::count() const {
-    return allocations;
+long AllocationCounter::count() const {
+    return allocations.load(std::memory_order_relaxed) - start_;
 }
 
 } // namespace sq
