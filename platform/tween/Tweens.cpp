@@ -42,14 +42,21 @@ Tweens& Tweens::install(Engine& engine) {
 
 // Requests
 
-TweenRequest Tweens::request(TweenChannel channel, SceneObject object, Vec3 value, float time,
-                             const char* what) {
+bool Tweens::accepts(SceneObject object, Vec3 value, const char* what) const {
     if (!object.valid() || object.scene() != &engine_.scene()) {
-        return TweenRequest(this, kNone, 0);
+        return false;
     }
     if (!finite(value)) {
         logLine(std::string("tween ") + what + " on \"" + object.name() +
                 "\" was given a value that is not a finite number; pass finite values (request dropped)");
+        return false;
+    }
+    return true;
+}
+
+TweenRequest Tweens::request(TweenChannel channel, SceneObject object, Vec3 value, float time,
+                             const char* what) {
+    if (!accepts(object, value, what)) {
         return TweenRequest(this, kNone, 0);
     }
     Pending& entry = pending_.emplace_back();
@@ -77,9 +84,12 @@ TweenRequest Tweens::moveX(SceneObject object, float worldX, float time) {
 }
 
 TweenRequest Tweens::moveXFrom(SceneObject object, float worldX, float time) {
+    if (!accepts(object, Vec3(worldX, 0.0f, 0.0f), "moveXFrom")) {
+        return TweenRequest(this, kNone, 0);
+    }
     Vec3 position = object.position();
     TweenRequest made = request(TweenChannel::MoveX, object, Vec3(position.x, 0.0f, 0.0f), time, "moveXFrom");
-    if (made.index_ != kNone && std::isfinite(worldX)) {
+    if (made.index_ != kNone) {
         position.x = worldX;
         object.setPosition(position);
     }
@@ -91,9 +101,12 @@ TweenRequest Tweens::moveLocal(SceneObject object, Vec3 localPosition, float tim
 }
 
 TweenRequest Tweens::moveLocalFrom(SceneObject object, Vec3 localPosition, float time) {
+    if (!accepts(object, localPosition, "moveLocalFrom")) {
+        return TweenRequest(this, kNone, 0);
+    }
     TweenRequest made =
         request(TweenChannel::MoveLocal, object, object.localPosition(), time, "moveLocalFrom");
-    if (made.index_ != kNone && finite(localPosition)) {
+    if (made.index_ != kNone) {
         object.setLocalPosition(localPosition);
     }
     return made;
@@ -104,8 +117,11 @@ TweenRequest Tweens::rotateTo(SceneObject object, Vec3 worldDegrees, float time)
 }
 
 TweenRequest Tweens::rotateFrom(SceneObject object, Vec3 worldDegrees, float time) {
+    if (!accepts(object, worldDegrees, "rotateFrom")) {
+        return TweenRequest(this, kNone, 0);
+    }
     TweenRequest made = request(TweenChannel::RotateTo, object, object.eulerAngles(), time, "rotateFrom");
-    if (made.index_ != kNone && finite(worldDegrees)) {
+    if (made.index_ != kNone) {
         object.setEulerAngles(worldDegrees);
     }
     return made;
@@ -120,8 +136,11 @@ TweenRequest Tweens::scaleTo(SceneObject object, Vec3 localScale, float time) {
 }
 
 TweenRequest Tweens::scaleFrom(SceneObject object, Vec3 localScale, float time) {
+    if (!accepts(object, localScale, "scaleFrom")) {
+        return TweenRequest(this, kNone, 0);
+    }
     TweenRequest made = request(TweenChannel::ScaleTo, object, object.localScale(), time, "scaleFrom");
-    if (made.index_ != kNone && finite(localScale)) {
+    if (made.index_ != kNone) {
         object.setLocalScale(localScale);
     }
     return made;

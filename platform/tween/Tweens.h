@@ -103,6 +103,9 @@ private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     using ChannelSlots = std::array<std::uint32_t, static_cast<std::size_t>(TweenChannel::Count)>;
 
+    // Whether a request on the object goes ahead: the object lives in this engine's scene and the
+    // value is finite (a non-finite one is logged).
+    bool accepts(SceneObject object, Vec3 value, const char* what) const;
     TweenRequest request(TweenChannel channel, SceneObject object, Vec3 value, float time, const char* what);
     TweenValues* pendingValues(std::uint32_t index, std::uint64_t serial);
     int internName(std::string_view operation);

@@ -6,6 +6,8 @@
 #include "platform/core/Trace.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace sq::test {
 namespace {
@@ -290,6 +292,41 @@ TEST_F(TweenMotionTest, BadTimesAreLoggedAndTakenAsZeroAndBadValuesDropTheReques
     }
     trace.setBuffering(false);
     EXPECT_EQ(lines, 3);
+}
+
+TEST_F(TweenMotionTest, FromRequestsWithBadValuesAreLoggedAndDropped) {
+    Trace& trace = Trace::global();
+    trace.setBuffering(true);
+    trace.drain();
+    SceneObject box = make("Box", Vec3(1.0f, 2.0f, 3.0f));
+    box.setLocalScale(Vec3(2.0f));
+    box.setEulerAngles(Vec3(0.0f, 30.0f, 0.0f));
+    const Vec3 angles = box.eulerAngles();
+    Recorder& recorder = recorderOn(box);
+    const float nan = std::nanf("");
+    tweens.moveXFrom(box, nan, 0.2f).onComplete(box, "AddClick");
+    tweens.moveLocalFrom(box, Vec3(0.0f, nan, 0.0f), 0.2f).onComplete(box, "AddClick");
+    tweens.rotateFrom(box, Vec3(0.0f, 0.0f, nan), 0.2f).onComplete(box, "AddClick");
+    tweens.scaleFrom(box, Vec3(nan, 1.0f, 1.0f), 0.2f).onComplete(box, "AddClick");
+    EXPECT_EQ(tweens.waitingCount(), 0u);
+    runFrames(30);
+    EXPECT_EQ(tweens.runningCount(), 0u);
+    EXPECT_TRUE(recorder.clicks.empty());
+    EXPECT_EQ(box.position(), Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(box.localScale(), Vec3(2.0f));
+    EXPECT_EQ(box.eulerAngles(), angles);
+    std::vector<std::string> lines;
+    for (const nlohmann::json& event : trace.drain()) {
+        if (event.value("kind", "") == "log" && event.dump().find("\\\"Box\\\"") != std::string::npos) {
+            lines.push_back(event.dump());
+        }
+    }
+    trace.setBuffering(false);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("moveXFrom"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("moveLocalFrom"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("rotateFrom"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("scaleFrom"), std::string::npos) << lines[3];
 }
 
 } // namespace
