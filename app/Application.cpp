@@ -307,6 +307,7 @@ int Application::runDriver() {
         const std::string answer = driver_->handle(line) + "\n";
         std::fwrite(answer.data(), 1, answer.size(), answers_);
         std::fflush(answers_);
+        noteDriverInput(line, answer);
     }
     return 0;
 }
@@ -327,17 +328,22 @@ int Application::runWindowDriver() {
         const std::string answer = driver_->handle(line) + "\n";
         std::fwrite(answer.data(), 1, answer.size(), answers_);
         std::fflush(answers_);
-        // A recorded session keeps the driver's accepted input for its next frame.
-        if (recorder_ != nullptr) {
-            const nlohmann::json request = nlohmann::json::parse(line, nullptr, false);
-            const nlohmann::json accepted = nlohmann::json::parse(answer, nullptr, false);
-            InputEvent event;
-            if (accepted.value("ok", false) && eventFromJson(request, event).ok()) {
-                recorder_->note(event);
-            }
-        }
+        noteDriverInput(line, answer);
     }
     return 0;
+}
+
+void Application::noteDriverInput(const std::string& request, const std::string& answer) {
+    // A recorded session keeps the driver's accepted input for its next frame.
+    if (recorder_ == nullptr) {
+        return;
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(request, nullptr, false);
+    const nlohmann::json accepted = nlohmann::json::parse(answer, nullptr, false);
+    InputEvent event;
+    if (accepted.value("ok", false) && eventFromJson(parsed, event).ok()) {
+        recorder_->note(event);
+    }
 }
 
 } // namespace sq

@@ -46,6 +46,8 @@ private:
     // Windowed and offscreen runs: the test advert, screenshots, the source of frames, recording.
     void setUpWindow();
     int runWindowDriver();
+    // --record in driven runs: a pointer or key request the driver accepted joins the recording.
+    void noteDriverInput(const std::string& request, const std::string& answer);
 
     AppOptions options_;
     std::FILE* answers_ = nullptr; // the driver's answers: the real standard output
