@@ -260,6 +260,27 @@ TEST(DesktopRun, AWindowSizeIsTheDrawableTheGameSees) {
     EXPECT_EQ(answers[0]["screen"], json({360.0, 640.0}));
 }
 
+TEST(DesktopRun, StatsMeasureTheGamesFramesBesideClearOnlyOnesAndThePeakMemory) {
+    const std::string dir = scratch("stats");
+    const ChildRun run = runSqueaky({"--seed", "5", "--content", kContent, "--data-dir", dir, "--frames",
+                                     "30", "--window", "320x240", "--stats", dir + "/stats.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json stats = json::parse(readFile(dir + "/stats.json"), nullptr, false);
+    ASSERT_TRUE(stats.is_object()) << readFile(dir + "/stats.json");
+    EXPECT_EQ(stats["drawable"], json({320.0, 240.0}));
+    EXPECT_EQ(stats["game"]["frames"], 20) << "30 frames, the first 10 left out";
+    EXPECT_EQ(stats["clear_and_present"]["frames"], 20);
+    // The red box, the glass, the floor, the interface: several draws; the clear-only frames are cheaper.
+    EXPECT_GE(stats["game"]["draw_calls_median"].get<int>(), 4);
+    EXPECT_GT(stats["game"]["triangles_last_frame"].get<int>(), 12);
+    const double game = stats["game"]["median_ms"].get<double>();
+    const double clear = stats["clear_and_present"]["median_ms"].get<double>();
+    EXPECT_GT(clear, 0.0);
+    EXPECT_GT(game, clear);
+    EXPECT_LE(game, stats["game"]["p99_ms"].get<double>());
+    EXPECT_GT(stats["peak_resident_mib"].get<double>(), 10.0);
+}
+
 TEST(DesktopRun, ARecordedDrivenSessionReplaysHeadlessToTheSameTrace) {
     const std::string dir = scratch("record");
     // A press on the button (which plays the sparks), a drag, a key, frames between them.
