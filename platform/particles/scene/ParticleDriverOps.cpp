@@ -45,8 +45,14 @@ void addParticleDriverOps(Driver& driver) {
         if (children != request.end() && !children->is_boolean()) {
             return Status::failure("children: expected true or false, got " + children->dump());
         }
+        const bool withChildren = children != request.end() && children->get<bool>();
         nlohmann::json systems = nlohmann::json::array();
-        collectSystems(object, children != request.end() && children->get<bool>(), systems);
+        collectSystems(object, withChildren, systems);
+        if (systems.empty() && withChildren) {
+            return Status::failure("object '" + object.path() +
+                                   "' has no ParticleSystem, nor has any active object below it; name an "
+                                   "object that carries one");
+        }
         if (systems.empty()) {
             return Status::failure("object '" + object.path() +
                                    "' has no ParticleSystem; name the object that carries one, or add "

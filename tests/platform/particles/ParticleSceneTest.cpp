@@ -25,6 +25,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Hears particle collisions, and reads the hitting system's events for itself at that moment.
 class Recorder final : public Component {
@@ -295,6 +296,11 @@ TEST_F(ParticleSceneTest, DriverReadsCountAndPlayingState) {
     const nlohmann::json none = ask(R"({"op": "particles", "object": "Floor"})");
     EXPECT_FALSE(none["ok"].get<bool>());
     EXPECT_THAT(none["error"].get<std::string>(), HasSubstr("'/Floor' has no ParticleSystem"));
+    const nlohmann::json noneBelow = ask(R"({"op": "particles", "object": "Floor", "children": true})");
+    EXPECT_FALSE(noneBelow["ok"].get<bool>());
+    EXPECT_THAT(noneBelow["error"].get<std::string>(),
+                HasSubstr("'/Floor' has no ParticleSystem, nor has any active object below it"));
+    EXPECT_THAT(noneBelow["error"].get<std::string>(), Not(HasSubstr("children")));
     EXPECT_FALSE(ask(R"({"op": "particles", "object": "Nobody"})")["ok"].get<bool>());
     EXPECT_FALSE(ask(R"({"op": "particles", "object": "Fountain", "children": 1})")["ok"].get<bool>());
 }
