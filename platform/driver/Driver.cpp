@@ -378,6 +378,10 @@ Status Driver::tapPoint(const json& request, json& answer) {
     }
     Vec2 point;
     if (Status s = projection->tapPoint(object, point); !s.ok()) {
+        // The interface's answers already start with the object's path; the others get it in front.
+        if (s.error.starts_with(object.path() + " ")) {
+            return s;
+        }
         return Status::failure(object.path() + ": " + s.error);
     }
     answer["x"] = point.x;

@@ -1,4 +1,5 @@
 // Buttons: a press and a release on the same button call its operations in order.
+#include "platform/driver/Driver.h"
 #include "platform/driver/ScreenProjection.h"
 #include "tests/platform/ui/scene/UiFixture.h"
 
@@ -92,6 +93,16 @@ TEST_F(ButtonTest, ACoveredButtonNamesWhatCoversIt) {
 
     EXPECT_FALSE(ui_->tapPointForButton(at("/Counter"), &why).has_value());
     EXPECT_NE(why.find("/Counter has no Button"), std::string::npos) << why;
+}
+
+TEST_F(ButtonTest, TheDriverNamesACoveredButtonOnce) {
+    element<Panel>("Cover", at("/Hud/Popup"), {300, 300}, {0, -150});
+    frames();
+    Driver driver(engine_, "test");
+    const nlohmann::json answer =
+        nlohmann::json::parse(driver.handle(R"({"op": "tap_point", "object": "/Hud/Popup/Ok"})"));
+    EXPECT_FALSE(answer["ok"].get<bool>());
+    EXPECT_EQ(answer["error"], "/Hud/Popup/Ok is covered at its centre by /Hud/Popup/Cover");
 }
 
 TEST_F(ButtonTest, TheDriverAsksTheInterfaceAboutItsElements) {
