@@ -12,7 +12,9 @@
 //
 // Every outcome waits for a later update(), even one that is due at once. Failures for the game's
 // error paths: failNextLoads / failNextShows, or the same through the settings (applySettings).
-// Every call and every outcome records an `ad` trace event {call, unit}.
+// Every call and every outcome records an `ad` trace event {call, unit}, with more fields on some:
+// initialise adds testMode, loadFailed and showFailed their error, showComplete its completion
+// (completed or skipped), and every failure its message.
 #include "platform/services/AdService.h"
 #include "platform/services/SettingsRecord.h"
 
