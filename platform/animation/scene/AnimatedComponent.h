@@ -3,6 +3,7 @@
 // Animator). A component is enrolled while it receives calls (enabled, on an active object), so
 // a deactivated object's clips stand still and fire no events until it is active again.
 #include "platform/scene/Component.h"
+#include "platform/scene/EnrolledList.h"
 
 #include <cstddef>
 #include <limits>
@@ -25,7 +26,7 @@ protected:
     void onDisable() override;
 
 private:
-    friend class Animations;
+    friend class EnrolledList<AnimatedComponent>;
     static constexpr std::size_t kNotEnrolled = std::numeric_limits<std::size_t>::max();
     std::size_t enrolledAt_ = kNotEnrolled;
     bool reportedNoFacility_ = false;

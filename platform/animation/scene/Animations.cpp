@@ -6,8 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/scene/ContentLibrary.h"
 
-#include <algorithm>
-
 namespace sq {
 
 void Animations::reportOnce(const std::string& key, const std::string& message) {
@@ -87,36 +85,11 @@ bool Animations::prepareSet(std::string_view name) {
 }
 
 void Animations::enroll(AnimatedComponent& component) {
-    if (component.enrolledAt_ != AnimatedComponent::kNotEnrolled) {
-        return;
-    }
-    component.enrolledAt_ = enrolled_.size();
-    enrolled_.push_back(&component);
+    enrolled_.enroll(component);
 }
 
 void Animations::withdraw(AnimatedComponent& component) {
-    const std::size_t at = component.enrolledAt_;
-    if (at == AnimatedComponent::kNotEnrolled || at >= enrolled_.size() || enrolled_[at] != &component) {
-        return;
-    }
-    // Leave a hole so that a frame in progress keeps its places; holes close after the stage
-    enrolled_[at] = nullptr;
-    component.enrolledAt_ = AnimatedComponent::kNotEnrolled;
-    ++holes_;
-    if (!advancing_) {
-        closeHoles();
-    }
-}
-
-void Animations::closeHoles() {
-    if (holes_ == 0) {
-        return;
-    }
-    std::erase(enrolled_, nullptr);
-    for (std::size_t i = 0; i < enrolled_.size(); ++i) {
-        enrolled_[i]->enrolledAt_ = i;
-    }
-    holes_ = 0;
+    enrolled_.withdraw(component);
 }
 
 void Animations::runStage(FrameStage stage) {
@@ -124,26 +97,19 @@ void Animations::runStage(FrameStage stage) {
         return;
     }
     // Those enrolled when the stage began, in enrolment order
-    advancing_ = true;
+    enrolled_.beginWalk();
     const float dt = engine_.time().deltaTime;
-    const std::size_t count = enrolled_.size();
+    const std::size_t count = enrolled_.members().size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (AnimatedComponent* component = enrolled_[i]) {
+        if (AnimatedComponent* component = enrolled_.members()[i]) {
             component->advanceAnimation(dt);
         }
     }
-    advancing_ = false;
-    closeHoles();
+    enrolled_.endWalk();
 }
 
 void Animations::sceneUnloading() {
-    for (AnimatedComponent* component : enrolled_) {
-        if (component != nullptr) {
-            component->enrolledAt_ = AnimatedComponent::kNotEnrolled;
-        }
-    }
     enrolled_.clear();
-    holes_ = 0;
 }
 
 } // namespace sq

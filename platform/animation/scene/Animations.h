@@ -13,6 +13,7 @@
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/scene/AssetRef.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/EnrolledList.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -40,7 +41,7 @@ public:
 
     void enroll(AnimatedComponent& component);
     void withdraw(AnimatedComponent& component);
-    std::size_t enrolledCount() const { return enrolled_.size() - holes_; }
+    std::size_t enrolledCount() const { return enrolled_.count(); }
 
     void runStage(FrameStage stage) override;
     void sceneUnloading() override;
@@ -49,14 +50,11 @@ private:
     // Reads an asset of `kind` from the content; nullptr (logged once) when it is not there.
     const nlohmann::json* readContent(AssetKind kind, std::string_view name);
     void reportOnce(const std::string& key, const std::string& message);
-    void closeHoles();
 
     Engine& engine_;
     AnimationLibrary library_;
     std::unordered_set<std::string> reported_;
-    std::vector<AnimatedComponent*> enrolled_;
-    std::size_t holes_ = 0;
-    bool advancing_ = false;
+    EnrolledList<AnimatedComponent> enrolled_;
 };
 
 } // namespace sq

@@ -25,6 +25,7 @@
 #include "platform/scene/AssetRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentClass.h"
+#include "platform/scene/EnrolledList.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -89,6 +90,7 @@ public:
 
 private:
     friend class ParticleSystems;
+    friend class EnrolledList<ParticleSystem>;
     static constexpr std::size_t kNotEnrolled = static_cast<std::size_t>(-1);
 
     // One hit of the last advance: the hit object's packed id and the event's index.

@@ -14,6 +14,7 @@
 // renderer is installed first; the collision scene is set by the physics scene layer.
 #include "platform/particles/scene/ParticleSprites.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/EnrolledList.h"
 #include "platform/scene/SceneObject.h"
 
 #include <cstddef>
@@ -34,10 +35,10 @@ public:
 
     void enroll(ParticleSystem& system);
     void withdraw(ParticleSystem& system);
-    std::size_t enrolledCount() const { return enrolled_.size() - holes_; }
+    std::size_t enrolledCount() const { return enrolled_.count(); }
     // The enrolled systems in enrolment order, for drawing; an entry is nullptr only while the
     // Particles stage runs.
-    const std::vector<ParticleSystem*>& enrolled() const { return enrolled_; }
+    const std::vector<ParticleSystem*>& enrolled() const { return enrolled_.members(); }
 
     // The renderer's contributor that draws every enrolled system's particles.
     RenderContributor& sprites() { return sprites_; }
@@ -54,13 +55,10 @@ private:
     // A system that advanced and hit `hit` this frame.
     void queueCollision(SceneObject hit, SceneObject system) { deliveries_.push_back({hit, system}); }
     void deliverCollisions();
-    void closeHoles();
 
     Engine& engine_;
     const ParticleCollisionScene* collisionScene_ = nullptr;
-    std::vector<ParticleSystem*> enrolled_;
-    std::size_t holes_ = 0;
-    bool advancing_ = false;
+    EnrolledList<ParticleSystem> enrolled_;
     std::vector<Delivery> deliveries_; // this frame's, kept for their memory
     ParticleSprites sprites_{*this};
 };
