@@ -17,6 +17,20 @@ Animations* AnimatedComponent::animations() {
     return facility;
 }
 
+void AnimatedComponent::callEvents(std::span<const FiredClipEvent> fired) {
+    if (fired.empty()) {
+        return;
+    }
+    dueEvents_.assign(fired.begin(), fired.end());
+    const SceneObject self = object();
+    for (const FiredClipEvent& event : dueEvents_) {
+        if (!self.activeInHierarchy()) {
+            break;
+        }
+        self.callOperation(event.operation);
+    }
+}
+
 void AnimatedComponent::onEnable() {
     if (Animations* facility = animations()) {
         facility->enroll(*this);

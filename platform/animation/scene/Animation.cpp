@@ -70,19 +70,7 @@ void Animation::advanceAnimation(float dt) {
         return;
     }
     player_.advance(dt, target_);
-
-    // Events after the pose; copied first, since an operation may play another clip
-    if (player_.firedEvents().empty()) {
-        return;
-    }
-    dueEvents_.assign(player_.firedEvents().begin(), player_.firedEvents().end());
-    const SceneObject self = object();
-    for (const FiredClipEvent& event : dueEvents_) {
-        if (!self.activeInHierarchy()) {
-            break;
-        }
-        self.callOperation(event.operation);
-    }
+    callEvents(player_.firedEvents());
 }
 
 } // namespace sq

@@ -55,7 +55,6 @@ private:
     bool bound_ = false;
     AnimatedObject target_;
     ClipPlayer player_;
-    std::vector<FiredClipEvent> dueEvents_;
 };
 
 } // namespace sq

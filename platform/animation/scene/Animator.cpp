@@ -59,19 +59,7 @@ void Animator::advanceAnimation(float dt) {
     }
     state_.advance(dt, target_);
     traceStartedClip();
-
-    // Events after the pose; copied first, since an operation may replace the set
-    if (state_.firedEvents().empty()) {
-        return;
-    }
-    dueEvents_.assign(state_.firedEvents().begin(), state_.firedEvents().end());
-    const SceneObject self = object();
-    for (const FiredClipEvent& event : dueEvents_) {
-        if (!self.activeInHierarchy()) {
-            break;
-        }
-        self.callOperation(event.operation);
-    }
+    callEvents(state_.firedEvents());
 }
 
 } // namespace sq

@@ -18,7 +18,6 @@
 #include "platform/scene/ComponentClass.h"
 
 #include <string_view>
-#include <vector>
 
 namespace sq {
 
@@ -45,7 +44,6 @@ private:
     bool bound_ = false;
     AnimatedObject target_;
     AnimatorState state_;
-    std::vector<FiredClipEvent> dueEvents_;
 };
 
 } // namespace sq
