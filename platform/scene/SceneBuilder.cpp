@@ -203,18 +203,7 @@ Status SceneBuilder::createObject(const nlohmann::json& desc, SceneObject parent
     if (Status s = addComponents(desc, out, scope, where); !s.ok()) {
         return s;
     }
-    if (auto it = desc.find("children"); it != desc.end()) {
-        if (!it->is_array()) {
-            return fail(where + ".children: expected a list");
-        }
-        for (const nlohmann::json& childDesc : *it) {
-            SceneObject child;
-            if (Status s = createObject(childDesc, out, scope, file, path, child); !s.ok()) {
-                return s;
-            }
-        }
-    }
-    return {};
+    return createChildren(desc, out, scope, file, path, where);
 }
 
 Status SceneBuilder::expandTemplate(const std::string& name, SceneObject parent, int scope,
@@ -322,15 +311,23 @@ Status SceneBuilder::createInstance(const nlohmann::json& desc, SceneObject pare
             return s;
         }
     }
-    if (auto it = desc.find("children"); it != desc.end()) {
-        if (!it->is_array()) {
-            return fail(where + ".children: expected a list");
-        }
-        for (const nlohmann::json& childDesc : *it) {
-            SceneObject child;
-            if (Status s = createObject(childDesc, out, outerScope, file, path, child); !s.ok()) {
-                return s;
-            }
+    return createChildren(desc, out, outerScope, file, path, where);
+}
+
+Status SceneBuilder::createChildren(const nlohmann::json& desc, SceneObject parent, int scope,
+                                    const std::string& file, const std::string& path,
+                                    const std::string& where) {
+    const auto it = desc.find("children");
+    if (it == desc.end()) {
+        return {};
+    }
+    if (!it->is_array()) {
+        return fail(where + ".children: expected a list");
+    }
+    for (const nlohmann::json& childDesc : *it) {
+        SceneObject child;
+        if (Status s = createObject(childDesc, parent, scope, file, path, child); !s.ok()) {
+            return s;
         }
     }
     return {};

@@ -44,6 +44,9 @@ private:
                           const std::string& file, const std::string& parentPath, SceneObject& out);
     Status expandTemplate(const std::string& name, SceneObject parent, int scope,
                           const std::string& parentPath, SceneObject& out);
+    // The desc's "children", made under PARENT (whose path is PATH) in SCOPE.
+    Status createChildren(const nlohmann::json& desc, SceneObject parent, int scope, const std::string& file,
+                          const std::string& path, const std::string& where);
     Status applyPlacement(const nlohmann::json& desc, SceneObject object, const std::string& where);
     Status addComponents(const nlohmann::json& desc, SceneObject object, int scope, const std::string& where);
     Status applySet(const nlohmann::json& set, SceneObject root, int scope, const std::string& where);
