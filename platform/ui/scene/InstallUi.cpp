@@ -1,6 +1,7 @@
 #include "platform/ui/scene/InstallUi.h"
 
 #include "platform/render/scene/MainCameraProjection.h"
+#include "platform/render/scene/Materials.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
@@ -67,6 +68,14 @@ void installUi(Engine& engine) {
     system->connectRenderer();
     if (MainCameraProjection* projection = engine.facility<MainCameraProjection>())
         answerForElements(*projection, *system);
+    // Materials that show a content picture get it painted and uploaded here, once, like the
+    // interface's own pictures
+    if (Materials* materials = engine.facility<Materials>()) {
+        materials->setPictureTextures([ui = system.get()](const std::string& name) {
+            const UiPicture* painted = ui->picture(PictureRef{name});
+            return painted != nullptr ? painted->texture : TextureHandle{};
+        });
+    }
     engine.addSystem(std::move(system), {FrameStage::Render});
     engine.content().setAssetCheck(AssetKind::Picture, &checkPicture);
 }

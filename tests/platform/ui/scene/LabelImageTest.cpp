@@ -1,5 +1,6 @@
 // Labels and images in scenes: text inside its rectangle, pictures as textures, colours.
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/scene/Materials.h"
 #include "tests/platform/ui/scene/UiFixture.h"
 
 namespace sq {
@@ -92,6 +93,18 @@ TEST_F(LabelImageTest, PicturesBecomeTexturesOnce) {
     const RenderFrame& built = engine_.facility<RenderSystem>()->frame();
     ASSERT_EQ(built.interfaceQuads.size(), quads.size());
     EXPECT_EQ(built.interfaceQuads.back().center, quads.back().center);
+}
+
+// A material that shows a content picture gets it painted by the interface, the same texture its
+// images use
+TEST_F(LabelImageTest, MaterialsShowContentPictures) {
+    const TextureLibrary& textures = engine_.facility<RenderSystem>()->assets().textures;
+    Material* paint = engine_.facility<Materials>()->get("CardPaint");
+    ASSERT_NE(paint, nullptr);
+    const TextureHandle texture = paint->texture(Material::kMainTexture);
+    ASSERT_TRUE(texture.valid());
+    EXPECT_EQ(textures.get(texture)->width, 200);
+    EXPECT_EQ(ui_->picture(PictureRef{"card"})->texture, texture);
 }
 
 TEST_F(LabelImageTest, ImageColourAndBrokenPictures) {
