@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake --preset release >/dev/null
+cmake --preset release -DSQUEAKY_TESTS=ON -DSQUEAKY_BENCH=ON >/dev/null
 cmake --build --preset release
 export SDL_VIDEODRIVER=offscreen
 ctest --preset release "$@"
