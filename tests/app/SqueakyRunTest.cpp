@@ -1,31 +1,19 @@
 // The real squeaky executable, run as a child process on the test content: the driven run over
 // pipes, the content check, repeatable traces and the command line's refusals.
-#include <csignal>
-#include <fcntl.h>
-#include <filesystem>
+#include "tests/support/SqueakyProcess.h"
+
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 const std::string kGood = SQUEAKY_SOURCE_DIR "/tests/content/app/good";
 const std::string kBroken = SQUEAKY_SOURCE_DIR "/tests/content/app/broken";
-
-struct ChildRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -43,72 +31,6 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-std::string scratch(const std::string& name) {
-    const std::string path = testing::TempDir() + "squeaky-app-" + std::to_string(getpid()) + "-" + name;
-    fs::remove_all(path);
-    return path;
-}
-
-// Runs squeaky with ARGS, INPUT on its standard input; collects standard output and error.
-ChildRun runSqueaky(const std::vector<std::string>& args, const std::string& input = "") {
-    std::signal(SIGPIPE, SIG_IGN);
-    ChildRun run;
-    int in[2];
-    int out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) {
-        ADD_FAILURE() << "pipe failed";
-        return run;
-    }
-    const std::string errPath =
-        testing::TempDir() + "squeaky-app-" + std::to_string(getpid()) + "-stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    for (const int fd : {in[0], in[1], out[0], out[1]}) {
-        posix_spawn_file_actions_addclose(&actions, fd);
-    }
-    std::vector<std::string> argvText{SQUEAKY_BINARY};
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argvText) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, SQUEAKY_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << SQUEAKY_BINARY;
-        close(in[1]);
-        close(out[0]);
-        return run;
-    }
-    // The requests are small: they fit the pipe before the game answers any of them.
-    std::size_t written = 0;
-    while (written < input.size()) {
-        const ssize_t n = write(in[1], input.data() + written, input.size() - written);
-        if (n <= 0) {
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    close(in[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
-        run.out.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = readFile(errPath);
-    return run;
-}
-
 std::string requests(const std::vector<json>& list) {
     std::string text;
     for (const json& r : list) {
@@ -118,7 +40,7 @@ std::string requests(const std::vector<json>& list) {
 }
 
 TEST(SqueakyRun, DrivenRunAnswersEveryRequestWithOneJsonLineAndWritesNothingElse) {
-    const std::string data = scratch("driven-data");
+    const std::string data = sq::scratchPath("driven-data");
     const std::string input =
         requests({{{"op", "hello"}, {"id", 1}},
                   {{"op", "step"}, {"frames", 2}, {"id", 2}},
@@ -129,8 +51,9 @@ TEST(SqueakyRun, DrivenRunAnswersEveryRequestWithOneJsonLineAndWritesNothingElse
                   {{"op", "step"}, {"id", 7}},
                   {{"op", "quit"}, {"id", 8}},
                   {{"op", "hello"}, {"id", 9}}});
-    const ChildRun run =
-        runSqueaky({"--headless", "--drive", "--seed", "11", "--content", kGood, "--data-dir", data}, input);
+    const sq::ChildRun run = sq::runSqueaky(
+        SQUEAKY_BINARY, {"--headless", "--drive", "--seed", "11", "--content", kGood, "--data-dir", data},
+        input);
     EXPECT_EQ(run.exitCode, 0) << run.err;
 
     const std::vector<std::string> answers = lines(run.out);
@@ -159,15 +82,16 @@ TEST(SqueakyRun, DrivenRunAnswersEveryRequestWithOneJsonLineAndWritesNothingElse
 }
 
 TEST(SqueakyRun, TheEndOfTheRequestsEndsTheRunLikeQuit) {
-    const ChildRun run =
-        runSqueaky({"--headless", "--drive", "--content", kGood, "--data-dir", scratch("eof-data")},
-                   "{\"op\": \"step\"}\n");
+    const sq::ChildRun run = sq::runSqueaky(
+        SQUEAKY_BINARY,
+        {"--headless", "--drive", "--content", kGood, "--data-dir", sq::scratchPath("eof-data")},
+        "{\"op\": \"step\"}\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(lines(run.out).size(), 1u) << run.out;
 }
 
 TEST(SqueakyRun, ContentCheckListsEveryFaultAndFails) {
-    const ChildRun run = runSqueaky({"--check-content", kBroken});
+    const sq::ChildRun run = sq::runSqueaky(SQUEAKY_BINARY, {"--check-content", kBroken});
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> expected = {
         "/scenes/Main.json: /GameController/Missing: no template \"Missing\"",
@@ -186,10 +110,10 @@ TEST(SqueakyRun, ContentCheckListsEveryFaultAndFails) {
 }
 
 TEST(SqueakyRun, ContentCheckOfGoodContentSaysSoInOneLine) {
-    const ChildRun run = runSqueaky({"--check-content", kGood});
+    const sq::ChildRun run = sq::runSqueaky(SQUEAKY_BINARY, {"--check-content", kGood});
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.out, "content OK: 2 scenes, 1 templates\n");
-    const ChildRun viaContent = runSqueaky({"--content", kGood, "--check-content"});
+    const sq::ChildRun viaContent = sq::runSqueaky(SQUEAKY_BINARY, {"--content", kGood, "--check-content"});
     EXPECT_EQ(viaContent.out, run.out) << "without DIR the check takes --content";
 }
 
@@ -206,11 +130,12 @@ TEST(SqueakyRun, TheSameSeedAndInputsGiveTheSameTrace) {
                                         {{"op", "quit"}}});
     std::string traces[2];
     for (std::string& trace : traces) {
-        const std::string data = scratch("trace-data");
-        const std::string path = scratch("trace.jsonl");
-        const ChildRun run = runSqueaky({"--headless", "--drive", "--seed", "99", "--content", kGood,
-                                         "--data-dir", data, "--trace", path},
-                                        input);
+        const std::string data = sq::scratchPath("trace-data");
+        const std::string path = sq::scratchPath("trace.jsonl");
+        const sq::ChildRun run = sq::runSqueaky(SQUEAKY_BINARY,
+                                                {"--headless", "--drive", "--seed", "99", "--content", kGood,
+                                                 "--data-dir", data, "--trace", path},
+                                                input);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         trace = readFile(path);
     }
@@ -227,9 +152,10 @@ TEST(SqueakyRun, TheSameSeedAndInputsGiveTheSameTrace) {
     // A free-running headless run repeats too.
     std::string frameTraces[2];
     for (std::string& trace : frameTraces) {
-        const std::string path = scratch("frames.jsonl");
-        const ChildRun run = runSqueaky({"--headless", "--frames", "30", "--seed", "5", "--content", kGood,
-                                         "--data-dir", scratch("frames-data"), "--trace", path});
+        const std::string path = sq::scratchPath("frames.jsonl");
+        const sq::ChildRun run =
+            sq::runSqueaky(SQUEAKY_BINARY, {"--headless", "--frames", "30", "--seed", "5", "--content", kGood,
+                                            "--data-dir", sq::scratchPath("frames-data"), "--trace", path});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         trace = readFile(path);
     }
@@ -243,7 +169,7 @@ TEST(SqueakyRun, BadCommandLinesAndSetUpFailuresGetOneClearLine) {
         int exitCode;
         std::string message;
     };
-    const std::string data = scratch("refusal-data");
+    const std::string data = sq::scratchPath("refusal-data");
     const Case cases[] = {
         {{"--window", "wide", "--content", kGood}, 2, "--window: \"wide\" is not a size"},
         {{"--frames", "x"}, 2, "--frames"},
@@ -265,7 +191,7 @@ TEST(SqueakyRun, BadCommandLinesAndSetUpFailuresGetOneClearLine) {
          "cannot write the trace file \"/nonexistent/t.jsonl\""},
     };
     for (const Case& c : cases) {
-        const ChildRun run = runSqueaky(c.args);
+        const sq::ChildRun run = sq::runSqueaky(SQUEAKY_BINARY, c.args);
         std::string joined;
         for (const std::string& a : c.args) {
             joined += a + " ";
@@ -278,9 +204,11 @@ TEST(SqueakyRun, BadCommandLinesAndSetUpFailuresGetOneClearLine) {
 }
 
 TEST(SqueakyRun, AFirstSceneThatCannotBeBuiltIsLoggedAndTheRunGoesOn) {
-    const ChildRun run = runSqueaky({"--headless", "--drive", "--content", kBroken, "--scene", "Unknown",
-                                     "--data-dir", scratch("broken-data")},
-                                    "{\"op\": \"step\"}\n{\"op\": \"find\", \"name\": \"GameController\"}\n");
+    const sq::ChildRun run =
+        sq::runSqueaky(SQUEAKY_BINARY,
+                       {"--headless", "--drive", "--content", kBroken, "--scene", "Unknown", "--data-dir",
+                        sq::scratchPath("broken-data")},
+                       "{\"op\": \"step\"}\n{\"op\": \"find\", \"name\": \"GameController\"}\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.err.find("no component class \"Counter\""), std::string::npos) << run.err;
     const std::vector<std::string> answers = lines(run.out);

@@ -3,22 +3,17 @@
 // kit's test scene driven headless: the named and tagged objects every mini-game relies on, the
 // customer and its faces, the request in the cloud, the hint after its wait, the customer walking
 // off, the settings panel's buttons and the restart button.
+#include "tests/support/SqueakyProcess.h"
+
 #include <algorithm>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -27,84 +22,11 @@ using nlohmann::json;
 const std::string kContent = SQUEAKY_SOURCE_DIR "/content";
 const std::string kKit = SQUEAKY_SOURCE_DIR "/tests/content/kit";
 
-struct ChildRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// A scratch path of this test process (ctest may run the tests side by side).
-std::string scratch(const std::string& name) {
-    static int count = 0;
-    return testing::TempDir() + "squeaky-kit-" + std::to_string(getpid()) + "-" + std::to_string(++count) +
-           "-" + name;
-}
-
-// Runs squeaky with ARGS and INPUT on its standard input; collects standard output and error.
-ChildRun runSqueaky(const std::vector<std::string>& args, const std::string& input = "") {
-    std::signal(SIGPIPE, SIG_IGN);
-    ChildRun run;
-    int in[2];
-    int out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) {
-        ADD_FAILURE() << "pipe failed";
-        return run;
-    }
-    const std::string errPath = scratch("stderr.txt");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    for (const int fd : {in[0], in[1], out[0], out[1]}) {
-        posix_spawn_file_actions_addclose(&actions, fd);
-    }
-    std::vector<std::string> argvText{SQUEAKY_BINARY};
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argvText) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, SQUEAKY_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << SQUEAKY_BINARY;
-        close(in[1]);
-        close(out[0]);
-        return run;
-    }
-    // The requests are small: they fit the pipe before the game answers any of them.
-    std::size_t written = 0;
-    while (written < input.size()) {
-        const ssize_t n = write(in[1], input.data() + written, input.size() - written);
-        if (n <= 0) {
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    close(in[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
-        run.out.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = readFile(errPath);
-    std::filesystem::remove(errPath);
-    return run;
 }
 
 // A driven run of the kit's test scene: the requests go in, one answer per request comes back.
@@ -117,10 +39,11 @@ public:
             r["id"] = i;
             input += r.dump() + "\n";
         }
-        const std::string data = scratch("data");
-        run_ = runSqueaky({"--headless", "--drive", "--seed", "5", "--content", kKit, "--scene", sceneName,
-                           "--data-dir", data},
-                          input);
+        const std::string data = sq::scratchPath("kit-data");
+        run_ = sq::runSqueaky(SQUEAKY_BINARY,
+                              {"--headless", "--drive", "--seed", "5", "--content", kKit, "--scene",
+                               sceneName, "--data-dir", data},
+                              input);
         std::filesystem::remove_all(data);
         std::istringstream lines(run_.out);
         for (std::string line; std::getline(lines, line);) {
@@ -128,7 +51,7 @@ public:
         }
     }
 
-    const ChildRun& run() const { return run_; }
+    const sq::ChildRun& run() const { return run_; }
     std::size_t count() const { return answers_.size(); }
     // The answer to request I, which must have succeeded.
     const json& operator[](std::size_t i) const {
@@ -142,7 +65,7 @@ public:
     }
 
 private:
-    ChildRun run_;
+    sq::ChildRun run_;
     std::vector<json> answers_;
 };
 
@@ -172,7 +95,7 @@ std::vector<std::string> logLines(const json& trace) {
 
 TEST(ContentKit, TheGameContentAndTheKitTestFolderPassTheContentCheck) {
     for (const std::string& folder : {kContent, kKit}) {
-        const ChildRun run = runSqueaky({"--check-content", folder});
+        const sq::ChildRun run = sq::runSqueaky(SQUEAKY_BINARY, {"--check-content", folder});
         EXPECT_EQ(run.exitCode, 0) << folder << ":\n" << run.out << run.err;
         EXPECT_EQ(run.out.rfind("content OK", 0), 0u) << run.out;
     }

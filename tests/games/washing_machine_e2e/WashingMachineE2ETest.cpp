@@ -3,27 +3,20 @@
 // objects (tap_point), never by setting fields or calling operations. The test only reads what it
 // needs to judge: where things are, which picture the hint cloud shows, how far the gauge's
 // needle has turned, the store and the trace.
+#include "tests/support/SqueakyProcess.h"
+
 #include <cmath>
-#include <csignal>
-#include <fcntl.h>
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 // The needle of the wash gauge turns this much in every frame the dial turns.
 constexpr float kNeedleStep = 0.284f;
@@ -38,62 +31,15 @@ constexpr double kScreenH = 1920.0;
 // One squeaky process talking the driver protocol over pipes, one request and one answer a line.
 class DrivenGame {
 public:
-    DrivenGame(const std::string& name, unsigned seed) {
-        std::signal(SIGPIPE, SIG_IGN);
-        data_ = testing::TempDir() + "squeaky-wm-e2e-" + name;
-        fs::remove_all(data_);
-        fs::create_directories(data_);
-        int in[2];
-        int out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) {
-            ADD_FAILURE() << "pipe failed";
-            return;
-        }
-        const std::string errPath = data_ + "/stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        for (const int fd : {in[0], in[1], out[0], out[1]}) {
-            posix_spawn_file_actions_addclose(&actions, fd);
-        }
-        std::vector<std::string> args{SQUEAKY_BINARY,
-                                      "--headless",
-                                      "--drive",
-                                      "--seed",
-                                      std::to_string(seed),
-                                      "--content",
-                                      SQUEAKY_SOURCE_DIR "/content",
-                                      "--data-dir",
-                                      data_};
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        const int spawned = posix_spawn(&pid_, SQUEAKY_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        toGame_ = in[1];
-        fromGame_ = out[0];
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << SQUEAKY_BINARY;
-            pid_ = 0;
-        }
-    }
+    DrivenGame(const std::string& name, unsigned seed)
+        : process_(SQUEAKY_BINARY,
+                   {"--headless", "--drive", "--seed", std::to_string(seed), "--content",
+                    SQUEAKY_SOURCE_DIR "/content", "--data-dir", sq::scratchPath("wm-e2e-" + name)}) {}
 
     ~DrivenGame() {
-        if (pid_ != 0) {
+        if (process_.started()) {
             request({{"op", "quit"}});
-        }
-        close(toGame_);
-        close(fromGame_);
-        if (pid_ != 0) {
-            int status = 0;
-            waitpid(pid_, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "squeaky did not end cleanly";
+            EXPECT_EQ(process_.finish().exitCode, 0) << "squeaky did not end cleanly";
         }
     }
 
@@ -103,12 +49,11 @@ public:
     // The answer to REQUEST; a refused request fails the test and answers null.
     json request(json req) {
         req["id"] = ++id_;
-        const std::string line = req.dump() + "\n";
-        if (write(toGame_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        if (!process_.write(req.dump() + "\n")) {
             ADD_FAILURE() << "the game is gone (" << req.dump() << ")";
             return nullptr;
         }
-        const std::string text = readLine();
+        const std::string text = process_.readLine();
         const json answer = json::parse(text, nullptr, false);
         if (answer.is_discarded() || answer.value("id", -1) != id_) {
             ADD_FAILURE() << "bad answer to " << req.dump() << ": " << text;
@@ -226,32 +171,10 @@ private:
             }
         }
     }
-    std::string readLine() {
-        std::string line;
-        for (;;) {
-            const auto end = buffer_.find('\n');
-            if (end != std::string::npos) {
-                line = buffer_.substr(0, end);
-                buffer_.erase(0, end + 1);
-                return line;
-            }
-            char chunk[65536];
-            const ssize_t n = read(fromGame_, chunk, sizeof chunk);
-            if (n <= 0) {
-                return line;
-            }
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-    std::string data_;
-    pid_t pid_ = 0;
-    int toGame_ = -1;
-    int fromGame_ = -1;
+    sq::SqueakyProcess process_;
     int id_ = 0;
     long frame_ = 0;
     std::string sceneName_;
-    std::string buffer_;
     std::vector<json> events_;
 };
 
