@@ -2,17 +2,15 @@
 // draws (read back from its screenshots), driven windowed runs, record and replay, and its
 // refusals of bad command lines and record files.
 #define STB_IMAGE_IMPLEMENTATION
+#include "tests/support/SqueakyProcess.h"
+
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <signal.h>
-#include <spawn.h>
 #include <sstream>
 #include <stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -20,15 +18,10 @@ extern char** environ;
 namespace {
 
 using nlohmann::json;
+using sq::ChildRun;
 namespace fs = std::filesystem;
 
 const std::string kContent = SQUEAKY_SOURCE_DIR "/tests/content/desktop";
-
-struct ChildRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -54,84 +47,25 @@ std::string scratch(const std::string& name) {
 }
 
 // Runs squeaky with ARGS and INPUT on standard input, in the environment plus VIDEO_DRIVER as
-// SDL_VIDEODRIVER (offscreen unless told otherwise).
-ChildRun runSqueaky(std::vector<std::string> args, const std::string& input = "",
+// SDL_VIDEODRIVER (offscreen unless told otherwise), without a display of the test's own.
+ChildRun runSqueaky(const std::vector<std::string>& args, const std::string& input = "",
                     const std::string& videoDriver = "offscreen") {
-    signal(SIGPIPE, SIG_IGN);
-    ChildRun run;
-    int in[2];
-    int out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) {
-        ADD_FAILURE() << "pipe failed";
-        return run;
-    }
-    const std::string errPath =
-        testing::TempDir() + "squeaky-desktop-" + std::to_string(getpid()) + "-stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    for (const int fd : {in[0], in[1], out[0], out[1]}) {
-        posix_spawn_file_actions_addclose(&actions, fd);
-    }
-    args.insert(args.begin(), SQUEAKY_BINARY);
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> envText;
+    std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
-        if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0 &&
-            std::string_view(*e).rfind("DISPLAY=", 0) != 0 &&
-            std::string_view(*e).rfind("WAYLAND_DISPLAY=", 0) != 0 &&
-            std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) {
-            envText.emplace_back(*e);
+        const std::string_view entry(*e);
+        if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 &&
+            entry.rfind("WAYLAND_DISPLAY=", 0) != 0 && entry.rfind("ASAN_OPTIONS=", 0) != 0) {
+            environment.emplace_back(entry);
         }
     }
-    envText.push_back("SDL_VIDEODRIVER=" + videoDriver);
+    environment.push_back("SDL_VIDEODRIVER=" + videoDriver);
     // Under AddressSanitizer, SDL and Mesa keep a few kilobytes to the end of a windowed process and
     // unload before the leak report, which cannot tell them from ours: no leak check in the window
     // (the headless app tests keep it). Elsewhere the setting is not read.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    envText.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
-                      "detect_leaks=0");
-    std::vector<char*> env;
-    for (std::string& e : envText) {
-        env.push_back(e.data());
-    }
-    env.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, SQUEAKY_BINARY, &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << SQUEAKY_BINARY;
-        close(in[1]);
-        close(out[0]);
-        return run;
-    }
-    std::size_t written = 0;
-    while (written < input.size()) {
-        const ssize_t n = write(in[1], input.data() + written, input.size() - written);
-        if (n <= 0) {
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    close(in[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
-        run.out.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = readFile(errPath);
-    return run;
+    environment.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                          "detect_leaks=0");
+    return sq::runSqueaky(SQUEAKY_BINARY, args, input, environment);
 }
 
 std::string requests(const std::vector<json>& list) {

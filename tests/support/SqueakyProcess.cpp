@@ -33,7 +33,8 @@ void closeFd(int& fd) {
 
 } // namespace
 
-SqueakyProcess::SqueakyProcess(const std::string& binary, const std::vector<std::string>& args) {
+SqueakyProcess::SqueakyProcess(const std::string& binary, const std::vector<std::string>& args,
+                               const std::vector<std::string>& environment) {
     std::signal(SIGPIPE, SIG_IGN);
     static int count = 0;
     errPath_ = scratchPath("stderr-" + std::to_string(++count) + ".txt");
@@ -58,7 +59,14 @@ SqueakyProcess::SqueakyProcess(const std::string& binary, const std::vector<std:
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
-    const int spawned = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> envText = environment;
+    std::vector<char*> env;
+    for (std::string& e : envText) {
+        env.push_back(e.data());
+    }
+    env.push_back(nullptr);
+    const int spawned = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(),
+                                    environment.empty() ? environ : env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
@@ -127,9 +135,9 @@ ChildRun SqueakyProcess::finish() {
     return run;
 }
 
-ChildRun runSqueaky(const std::string& binary, const std::vector<std::string>& args,
-                    const std::string& input) {
-    SqueakyProcess process(binary, args);
+ChildRun runSqueaky(const std::string& binary, const std::vector<std::string>& args, const std::string& input,
+                    const std::vector<std::string>& environment) {
+    SqueakyProcess process(binary, args, environment);
     process.write(input);
     return process.finish();
 }

@@ -13,8 +13,10 @@ namespace sq {
 
 class SqueakyProcess {
 public:
-    // Starts BINARY with ARGS.
-    SqueakyProcess(const std::string& binary, const std::vector<std::string>& args);
+    // Starts BINARY with ARGS, in ENVIRONMENT ("NAME=value" entries) or, when that is empty, in the
+    // test's own.
+    SqueakyProcess(const std::string& binary, const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment = {});
     // Finishes the process if the test has not.
     ~SqueakyProcess();
     SqueakyProcess(const SqueakyProcess&) = delete;
@@ -41,7 +43,7 @@ private:
 // Runs BINARY with ARGS to its end, INPUT on its standard input. The input is small: it fits the
 // pipe before the process answers any of it.
 ChildRun runSqueaky(const std::string& binary, const std::vector<std::string>& args,
-                    const std::string& input = "");
+                    const std::string& input = "", const std::vector<std::string>& environment = {});
 
 // A scratch path in the temporary folder, NAME tagged with the process id of this test (ctest runs
 // tests side by side), with nothing left at it.
