@@ -25,14 +25,15 @@ struct MeshData {
     Vec3 boundsMin() const;
     Vec3 boundsMax() const;
 
+    // The round ones default to few segments: the toy-like low-poly look, and few triangles to draw.
     static MeshData box(int segments = 1);
-    static MeshData sphere(int segments = 24, int rings = 16);
+    static MeshData sphere(int segments = 16, int rings = 10);
     static MeshData cylinder(int segments = 24);
-    static MeshData capsule(float radius = 0.25f, int segments = 24, int ringsPerCap = 8);
+    static MeshData capsule(float radius = 0.25f, int segments = 16, int ringsPerCap = 4);
     static MeshData cone(int segments = 24);
     static MeshData plane(int segments = 1); // on XZ, facing +y
-    static MeshData torus(float tubeRadius = 0.15f, int segments = 32, int tubeSegments = 16);
-    static MeshData roundedBox(float rounding = 0.1f, int roundingSegments = 4);
+    static MeshData torus(float tubeRadius = 0.15f, int segments = 20, int tubeSegments = 8);
+    static MeshData roundedBox(float rounding = 0.1f, int roundingSegments = 2);
 };
 
 } // namespace sq

@@ -86,6 +86,16 @@ Status TextureLibrary::createRenderTarget(int width, int height, TextureHandle* 
     return Status::success();
 }
 
+void TextureLibrary::releasePixels() {
+    if (releasedAtChange_ == changeCount_) {
+        return;
+    }
+    releasedAtChange_ = changeCount_;
+    for (Entry& entry : entries_) {
+        entry.image.pixels = std::vector<uint8_t>();
+    }
+}
+
 const TextureLibrary::Entry* TextureLibrary::get(TextureHandle handle) const {
     return handle.valid() && handle.index() < entries_.size() ? &entries_[handle.index()] : nullptr;
 }

@@ -18,7 +18,7 @@ public:
     static constexpr int kMaxSize = 8192;
 
     struct Entry {
-        RgbaImage image;           // empty for a render target
+        RgbaImage image;           // empty for a render target and once releasePixels() has run
         int width = 0, height = 0; // of the picture or the render target
         bool renderTarget = false;
         uint64_t revision = 0;
@@ -31,6 +31,10 @@ public:
     // A texture that a camera of the frame draws into and materials then show.
     Status createRenderTarget(int width, int height, TextureHandle* handle);
 
+    // Frees the pixels of every picture: for a backend that has uploaded them all and draws from its
+    // own copies. Sizes and revisions stay; pictures set afterwards keep theirs until the next call.
+    void releasePixels();
+
     const Entry* get(TextureHandle handle) const;
     uint32_t textureCount() const { return static_cast<uint32_t>(entries_.size()); }
     uint64_t changeCount() const { return changeCount_; }
@@ -38,6 +42,7 @@ public:
 private:
     std::vector<Entry> entries_;
     uint64_t changeCount_ = 0;
+    uint64_t releasedAtChange_ = 0;
 };
 
 } // namespace sq

@@ -23,6 +23,8 @@ void WindowBackend::drawFrame(const RenderFrame& frame) {
     int width = 0, height = 0;
     window_->drawableSize(&width, &height);
     renderer_->render(frame, width, height);
+    // The renderer has uploaded every picture; GL keeps the pixels from here on.
+    assets_->textures.releasePixels();
     // The back buffer still holds the frame until it is presented.
     if (!screenshotPath_.empty()) {
         Status status = renderer_->readPixels(&screenshot_);

@@ -21,6 +21,29 @@ TEST(TextureLibraryTest, UpdatesMoveRevisionAndChangeCount) {
     EXPECT_EQ(library.get(picture)->image.pixels, larger);
 }
 
+TEST(TextureLibraryTest, ReleasedPicturesKeepSizeAndRevisionAndLaterPixels) {
+    TextureLibrary library;
+    TextureHandle first, second;
+    ASSERT_TRUE(library.create(2, 3, std::vector<uint8_t>(2 * 3 * 4, 200), &first).ok());
+    ASSERT_TRUE(library.create(1, 1, std::vector<uint8_t>(4, 7), &second).ok());
+    const uint64_t revision = library.get(first)->revision;
+    const uint64_t changes = library.changeCount();
+
+    library.releasePixels();
+    EXPECT_TRUE(library.get(first)->image.pixels.empty());
+    EXPECT_TRUE(library.get(second)->image.pixels.empty());
+    EXPECT_EQ(library.get(first)->width, 2);
+    EXPECT_EQ(library.get(first)->height, 3);
+    EXPECT_EQ(library.get(first)->revision, revision);
+    EXPECT_EQ(library.changeCount(), changes);
+
+    const std::vector<uint8_t> later(4, 9);
+    ASSERT_TRUE(library.update(second, 1, 1, later).ok());
+    EXPECT_EQ(library.get(second)->image.pixels, later);
+    library.releasePixels();
+    EXPECT_TRUE(library.get(second)->image.pixels.empty());
+}
+
 TEST(TextureLibraryTest, BadInputIsRefusedWithAReason) {
     TextureLibrary library;
     TextureHandle target;
