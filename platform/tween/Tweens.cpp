@@ -84,14 +84,24 @@ TweenRequest Tweens::moveX(SceneObject object, float worldX, float time) {
 }
 
 TweenRequest Tweens::moveXFrom(SceneObject object, float worldX, float time) {
-    if (!accepts(object, Vec3(worldX, 0.0f, 0.0f), "moveXFrom")) {
+    return requestFrom(TweenChannel::MoveX, object, Vec3(worldX, 0.0f, 0.0f),
+                       Vec3(object.position().x, 0.0f, 0.0f), time, "moveXFrom",
+                       [](SceneObject& o, Vec3 from) {
+                           Vec3 position = o.position();
+                           position.x = from.x;
+                           o.setPosition(position);
+                       });
+}
+
+TweenRequest Tweens::requestFrom(TweenChannel channel, SceneObject object, Vec3 from, Vec3 current,
+                                 float time, const char* what, void (*place)(SceneObject&, Vec3)) {
+    // The object goes to `from` at once, and the tween takes it back to where it stood
+    if (!accepts(object, from, what)) {
         return TweenRequest(this, kNone, 0);
     }
-    Vec3 position = object.position();
-    TweenRequest made = request(TweenChannel::MoveX, object, Vec3(position.x, 0.0f, 0.0f), time, "moveXFrom");
+    TweenRequest made = request(channel, object, current, time, what);
     if (made.index_ != kNone) {
-        position.x = worldX;
-        object.setPosition(position);
+        place(object, from);
     }
     return made;
 }
@@ -101,15 +111,8 @@ TweenRequest Tweens::moveLocal(SceneObject object, Vec3 localPosition, float tim
 }
 
 TweenRequest Tweens::moveLocalFrom(SceneObject object, Vec3 localPosition, float time) {
-    if (!accepts(object, localPosition, "moveLocalFrom")) {
-        return TweenRequest(this, kNone, 0);
-    }
-    TweenRequest made =
-        request(TweenChannel::MoveLocal, object, object.localPosition(), time, "moveLocalFrom");
-    if (made.index_ != kNone) {
-        object.setLocalPosition(localPosition);
-    }
-    return made;
+    return requestFrom(TweenChannel::MoveLocal, object, localPosition, object.localPosition(), time,
+                       "moveLocalFrom", [](SceneObject& o, Vec3 from) { o.setLocalPosition(from); });
 }
 
 TweenRequest Tweens::rotateTo(SceneObject object, Vec3 worldDegrees, float time) {
@@ -117,14 +120,8 @@ TweenRequest Tweens::rotateTo(SceneObject object, Vec3 worldDegrees, float time)
 }
 
 TweenRequest Tweens::rotateFrom(SceneObject object, Vec3 worldDegrees, float time) {
-    if (!accepts(object, worldDegrees, "rotateFrom")) {
-        return TweenRequest(this, kNone, 0);
-    }
-    TweenRequest made = request(TweenChannel::RotateTo, object, object.eulerAngles(), time, "rotateFrom");
-    if (made.index_ != kNone) {
-        object.setEulerAngles(worldDegrees);
-    }
-    return made;
+    return requestFrom(TweenChannel::RotateTo, object, worldDegrees, object.eulerAngles(), time, "rotateFrom",
+                       [](SceneObject& o, Vec3 from) { o.setEulerAngles(from); });
 }
 
 TweenRequest Tweens::rotateBy(SceneObject object, Vec3 ownAxesDegrees, float time) {
@@ -136,14 +133,8 @@ TweenRequest Tweens::scaleTo(SceneObject object, Vec3 localScale, float time) {
 }
 
 TweenRequest Tweens::scaleFrom(SceneObject object, Vec3 localScale, float time) {
-    if (!accepts(object, localScale, "scaleFrom")) {
-        return TweenRequest(this, kNone, 0);
-    }
-    TweenRequest made = request(TweenChannel::ScaleTo, object, object.localScale(), time, "scaleFrom");
-    if (made.index_ != kNone) {
-        object.setLocalScale(localScale);
-    }
-    return made;
+    return requestFrom(TweenChannel::ScaleTo, object, localScale, object.localScale(), time, "scaleFrom",
+                       [](SceneObject& o, Vec3 from) { o.setLocalScale(from); });
 }
 
 TweenRequest Tweens::shakePosition(SceneObject object, Vec3 amount, float time) {

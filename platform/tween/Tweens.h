@@ -107,6 +107,8 @@ private:
     // value is finite (a non-finite one is logged).
     bool accepts(SceneObject object, Vec3 value, const char* what) const;
     TweenRequest request(TweenChannel channel, SceneObject object, Vec3 value, float time, const char* what);
+    TweenRequest requestFrom(TweenChannel channel, SceneObject object, Vec3 from, Vec3 current, float time,
+                             const char* what, void (*place)(SceneObject&, Vec3));
     TweenValues* pendingValues(std::uint32_t index, std::uint64_t serial);
     int internName(std::string_view operation);
     float checkedSeconds(float seconds, const char* which, const TweenValues& values) const;
