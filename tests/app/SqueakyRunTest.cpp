@@ -1,6 +1,7 @@
 // The real squeaky executable, run as a child process on the test content: the driven run over
 // pipes, the content check, repeatable traces and the command line's refusals.
 #include "tests/support/SqueakyProcess.h"
+#include "tests/support/TextFiles.h"
 
 #include <algorithm>
 #include <fstream>
@@ -14,22 +15,6 @@ using nlohmann::json;
 
 const std::string kGood = SQUEAKY_SOURCE_DIR "/tests/content/app/good";
 const std::string kBroken = SQUEAKY_SOURCE_DIR "/tests/content/app/broken";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
-}
 
 std::string requests(const std::vector<json>& list) {
     std::string text;
@@ -56,7 +41,7 @@ TEST(SqueakyRun, DrivenRunAnswersEveryRequestWithOneJsonLineAndWritesNothingElse
         input);
     EXPECT_EQ(run.exitCode, 0) << run.err;
 
-    const std::vector<std::string> answers = lines(run.out);
+    const std::vector<std::string> answers = sq::splitLines(run.out);
     ASSERT_EQ(answers.size(), 9u) << "one answer per line up to quit, nothing after it:\n" << run.out;
     std::vector<json> parsed;
     for (const std::string& line : answers) {
@@ -87,7 +72,7 @@ TEST(SqueakyRun, TheEndOfTheRequestsEndsTheRunLikeQuit) {
         {"--headless", "--drive", "--content", kGood, "--data-dir", sq::scratchPath("eof-data")},
         "{\"op\": \"step\"}\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(lines(run.out).size(), 1u) << run.out;
+    EXPECT_EQ(sq::splitLines(run.out).size(), 1u) << run.out;
 }
 
 TEST(SqueakyRun, ContentCheckListsEveryFaultAndFails) {
@@ -101,7 +86,7 @@ TEST(SqueakyRun, ContentCheckListsEveryFaultAndFails) {
         "/templates/Torn.json: not valid JSON",
         "/templates/Typo.json: /Typo: unknown key \"postion\"",
     };
-    const std::vector<std::string> got = lines(run.out);
+    const std::vector<std::string> got = sq::splitLines(run.out);
     ASSERT_EQ(got.size(), expected.size()) << run.out;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(got[i].rfind(kBroken, 0), 0u) << got[i];
@@ -137,11 +122,11 @@ TEST(SqueakyRun, TheSameSeedAndInputsGiveTheSameTrace) {
                                                  "--data-dir", data, "--trace", path},
                                                 input);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        trace = readFile(path);
+        trace = sq::readTextFile(path);
     }
     EXPECT_EQ(traces[0], traces[1]);
     std::vector<std::string> kinds;
-    for (const std::string& line : lines(traces[0])) {
+    for (const std::string& line : sq::splitLines(traces[0])) {
         const json event = json::parse(line, nullptr, false);
         ASSERT_TRUE(event.is_object() && event.contains("frame") && event.contains("time")) << line;
         kinds.push_back(event["kind"]);
@@ -157,7 +142,7 @@ TEST(SqueakyRun, TheSameSeedAndInputsGiveTheSameTrace) {
             sq::runSqueaky(SQUEAKY_BINARY, {"--headless", "--frames", "30", "--seed", "5", "--content", kGood,
                                             "--data-dir", sq::scratchPath("frames-data"), "--trace", path});
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        trace = readFile(path);
+        trace = sq::readTextFile(path);
     }
     EXPECT_EQ(frameTraces[0], frameTraces[1]);
     EXPECT_NE(frameTraces[0].find("\"text\":\"seed 5\""), std::string::npos) << frameTraces[0];
@@ -211,7 +196,7 @@ TEST(SqueakyRun, AFirstSceneThatCannotBeBuiltIsLoggedAndTheRunGoesOn) {
                        "{\"op\": \"step\"}\n{\"op\": \"find\", \"name\": \"GameController\"}\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.err.find("no component class \"Counter\""), std::string::npos) << run.err;
-    const std::vector<std::string> answers = lines(run.out);
+    const std::vector<std::string> answers = sq::splitLines(run.out);
     ASSERT_EQ(answers.size(), 2u) << run.out;
     EXPECT_EQ(json::parse(answers[1])["objects"], json::array());
 }

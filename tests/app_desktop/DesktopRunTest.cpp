@@ -3,6 +3,7 @@
 // refusals of bad command lines and record files.
 #define STB_IMAGE_IMPLEMENTATION
 #include "tests/support/SqueakyProcess.h"
+#include "tests/support/TextFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,22 +23,6 @@ using sq::ChildRun;
 namespace fs = std::filesystem;
 
 const std::string kContent = SQUEAKY_SOURCE_DIR "/tests/content/desktop";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
-}
 
 std::string scratch(const std::string& name) {
     const std::string path = testing::TempDir() + "squeaky-desktop-" + std::to_string(getpid()) + "-" + name;
@@ -124,7 +109,7 @@ json driven(const std::string& data, const std::vector<json>& list,
     const ChildRun run = runSqueaky(args, requests(list));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     json answers = json::array();
-    for (const std::string& line : lines(run.out)) {
+    for (const std::string& line : sq::splitLines(run.out)) {
         answers.push_back(json::parse(line, nullptr, false));
     }
     EXPECT_EQ(answers.size(), list.size()) << run.out << run.err;
@@ -199,8 +184,8 @@ TEST(DesktopRun, StatsMeasureTheGamesFramesBesideClearOnlyOnesAndThePeakMemory) 
     const ChildRun run = runSqueaky({"--seed", "5", "--content", kContent, "--data-dir", dir, "--frames",
                                      "30", "--window", "320x240", "--stats", dir + "/stats.json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const json stats = json::parse(readFile(dir + "/stats.json"), nullptr, false);
-    ASSERT_TRUE(stats.is_object()) << readFile(dir + "/stats.json");
+    const json stats = json::parse(sq::readTextFile(dir + "/stats.json"), nullptr, false);
+    ASSERT_TRUE(stats.is_object()) << sq::readTextFile(dir + "/stats.json");
     EXPECT_EQ(stats["drawable"], json({320.0, 240.0}));
     EXPECT_EQ(stats["game"]["frames"], 20) << "30 frames, the first 10 left out";
     EXPECT_EQ(stats["clear_and_present"]["frames"], 20);
@@ -238,7 +223,7 @@ TEST(DesktopRun, ARecordedDrivenSessionReplaysHeadlessToTheSameTrace) {
             {{"op", "quit"}}},
            {"--record", dir + "/session.jsonl", "--trace", dir + "/recorded.jsonl"});
 
-    const std::vector<std::string> record = lines(readFile(dir + "/session.jsonl"));
+    const std::vector<std::string> record = sq::splitLines(sq::readTextFile(dir + "/session.jsonl"));
     ASSERT_EQ(record.size(), 1u + 57u) << "a header, then one line per frame";
     EXPECT_EQ(json::parse(record[5])["events"].size(), 1u);
     EXPECT_EQ(json::parse(record[36])["events"].size(), 3u) << "the refused pointer is not recorded";
@@ -246,11 +231,11 @@ TEST(DesktopRun, ARecordedDrivenSessionReplaysHeadlessToTheSameTrace) {
     const ChildRun replay = runSqueaky({"--replay", dir + "/session.jsonl", "--headless", "--content",
                                         kContent, "--data-dir", dir, "--trace", dir + "/replayed.jsonl"});
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
-    const std::string recorded = readFile(dir + "/recorded.jsonl");
+    const std::string recorded = sq::readTextFile(dir + "/recorded.jsonl");
     EXPECT_NE(recorded.find("\"kind\":\"particles\""), std::string::npos)
         << "the button press played the sparks:\n"
         << recorded;
-    EXPECT_EQ(lines(readFile(dir + "/replayed.jsonl")), lines(recorded));
+    EXPECT_EQ(sq::splitLines(sq::readTextFile(dir + "/replayed.jsonl")), sq::splitLines(recorded));
 }
 
 TEST(DesktopRun, BadRecordFilesAndCommandLinesGetOneLineThatSaysWhatToDo) {
@@ -277,7 +262,7 @@ TEST(DesktopRun, BadRecordFilesAndCommandLinesGetOneLineThatSaysWhatToDo) {
         const ChildRun run =
             runSqueaky({"--replay", dir + "/bad.jsonl", "--content", kContent, "--data-dir", dir});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(sq::splitLines(run.err).size(), 1u) << run.err;
         EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
     }
 
@@ -298,7 +283,7 @@ TEST(DesktopRun, BadRecordFilesAndCommandLinesGetOneLineThatSaysWhatToDo) {
         args.insert(args.end(), {"--content", kContent, "--data-dir", dir});
         const ChildRun run = runSqueaky(args);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(sq::splitLines(run.err).size(), 1u) << run.err;
         EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
     }
 }
@@ -307,7 +292,7 @@ TEST(DesktopRun, WithoutADisplayItSaysSoInOneLineAndSuggestsHeadless) {
     const std::string dir = scratch("no-display");
     const ChildRun run = runSqueaky({"--content", kContent, "--data-dir", dir, "--frames", "1"}, "", "x11");
     EXPECT_EQ(run.exitCode, 1);
-    ASSERT_EQ(lines(run.err).size(), 1u) << run.err;
+    ASSERT_EQ(sq::splitLines(run.err).size(), 1u) << run.err;
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
 

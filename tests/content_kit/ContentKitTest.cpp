@@ -4,6 +4,7 @@
 // customer and its faces, the request in the cloud, the hint after its wait, the customer walking
 // off, the settings panel's buttons and the restart button.
 #include "tests/support/SqueakyProcess.h"
+#include "tests/support/TextFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,13 +22,6 @@ using nlohmann::json;
 
 const std::string kContent = SQUEAKY_SOURCE_DIR "/content";
 const std::string kKit = SQUEAKY_SOURCE_DIR "/tests/content/kit";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A driven run of the kit's test scene: the requests go in, one answer per request comes back.
 class KitScene {
@@ -105,7 +99,8 @@ TEST(ContentKit, TheCustomersAnimationSetsPlayClipsThatExist) {
     // The content check reads a set without looking its clips up: a misnamed clip would only be
     // logged when a figure is given that set at run time.
     for (const char* name : {"MikeStart", "MikeEnd", "MikeHappy"}) {
-        const json set = json::parse(readFile(kContent + "/animsets/" + name + ".json"), nullptr, false);
+        const json set =
+            json::parse(sq::readTextFile(kContent + "/animsets/" + name + ".json"), nullptr, false);
         ASSERT_TRUE(set.is_object()) << name;
         for (const json& state : set["states"]) {
             const std::string clip = state["clip"];
@@ -304,7 +299,8 @@ TEST(ContentKit, TheSettingsPanelOpensWithItsButtonsAndCloses) {
 
 // The size of picture NAME of the kit, in reference pixels.
 std::pair<double, double> pictureSize(const std::string& name) {
-    const json picture = json::parse(readFile(kContent + "/pictures/" + name + ".json"), nullptr, false);
+    const json picture =
+        json::parse(sq::readTextFile(kContent + "/pictures/" + name + ".json"), nullptr, false);
     return {picture.value("width", 0.0), picture.value("height", 0.0)};
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/SqueakyProcess.h"
 
+#include "tests/support/TextFiles.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -16,13 +18,6 @@ extern char** environ;
 namespace sq {
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void closeFd(int& fd) {
     if (fd >= 0) {
@@ -131,7 +126,7 @@ ChildRun SqueakyProcess::finish() {
         pid_ = 0;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    run.err = readFile(errPath_);
+    run.err = sq::readTextFile(errPath_);
     return run;
 }
 
