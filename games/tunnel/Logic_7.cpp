@@ -1,16 +1,13 @@
 #include "games/tunnel/Logic_7.h"
 
 #include "games/tunnel/SpawnKit_7.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/scene/Label.h"
 #include "shell/Achievement.h"
 #include "shell/ScenePlay.h"
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 namespace sq {
 
@@ -70,10 +67,7 @@ void Logic_7::start() {
         create(kit->content, Random::global().range(0, row.lastFirstPiece), kFirstPieceAt);
     }
 
-    if (Label* label = scene().findByName("Level_num").getComponent<Label>()) {
-        label->setText("LEVEL " + std::to_string(Achievement::level));
-    }
-    logLine("MG7 = " + std::to_string(Achievement::mg7));
+    announceLevel();
 }
 
 void Logic_7::update() {
