@@ -49,14 +49,12 @@ def component(obj, cls):
     return None
 
 
-def find_child(obj, name):
+def descendants(obj, offset):
+    """Every object below OBJ with the summed position of its parents (unturned, unscaled ones)."""
     for child in obj.get("children", []):
-        if child.get("name") == name:
-            return child
-        found = find_child(child, name)
-        if found is not None:
-            return found
-    return None
+        yield child, offset
+        position = child.get("position", [0, 0, 0])
+        yield from descendants(child, tuple(a + b for a, b in zip(offset, position)))
 
 
 class Piece:
@@ -67,7 +65,7 @@ class Piece:
         self.name = name
         self.rects = []
         self.half_depth = 0.0
-        for child in data.get("children", []):
+        for child, (ox, oy, oz) in descendants(data, (0.0, 0.0, 0.0)):
             if child.get("tag") != "Obstacle":
                 continue
             box = component(child, "BoxCollider")
@@ -77,7 +75,7 @@ class Piece:
             rot = child.get("rotation", [0, 0, 0])
             if any(abs(a) > 1e-6 for a in rot):
                 faults.append(f"{name}/{child['name']}: the checker reads unturned boxes only")
-            px, py, pz = child.get("position", [0, 0, 0])
+            px, py, pz = (a + b for a, b in zip(child.get("position", [0, 0, 0]), (ox, oy, oz)))
             sx, sy, sz = child.get("scale", [1, 1, 1])
             bx, by, bz = box.get("size", [1, 1, 1])
             cx, cy, cz = box.get("center", [0, 0, 0])
@@ -85,12 +83,16 @@ class Piece:
             x, y, z = px + cx * sx, py + cy * sy, pz + cz * sz
             self.rects.append((x - hx, x + hx, y - hy, y + hy))
             self.half_depth = max(self.half_depth, abs(z) + hz)
-        gap = find_child(data, "Gap")
+        gap = None
+        for child, (ox, oy, _) in descendants(data, (0.0, 0.0, 0.0)):
+            if child.get("name") == "Gap":
+                gap = child
+                gap_position = (child.get("position", [0, 0, 0])[0] + ox, child.get("position", [0, 0, 0])[1] + oy)
         if gap is None or component(gap, "BoxCollider") is not None:
             faults.append(f"{name}: needs a collider-free child \"Gap\"")
             self.gap = None
         else:
-            gx, gy, _ = gap.get("position", [0, 0, 0])
+            gx, gy = gap_position
             self.gap = math.degrees(math.atan2(gy, gx)) % 360.0
         if not self.rects:
             faults.append(f"{name}: no obstacles")

@@ -134,7 +134,7 @@ TEST_P(MissingTest, AnEndPieceShortOfAPartStillHandsOver) {
     const int level = Achievement::level;
     SceneObject end = endPieceAtItsMark();
     for (const char* part : c.missing) {
-        scene().destroy(end.find(part));
+        scene().destroy(scene().findByName(part));
     }
     frames(1);
     end.setPosition(Vec3(0.0f, 0.0f, kMark + 0.03f));

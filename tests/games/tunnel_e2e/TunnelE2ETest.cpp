@@ -146,24 +146,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DifficultyCase>& info) { return std::string(info.param.name); });
 
 // Pieces and segments slide speed x 0.02 in each physics step: five steps in six frames at 60
-// frames a second.
-TEST(Tunnel, PiecesAndSegmentsSlideByThePhysicsStep) {
+// frames a second. What they show is drawn ahead between steps, so it moves speed / 60 in every
+// frame.
+TEST(Tunnel, PiecesSlideByThePhysicsStepAndAreDrawnSmoothly) {
     TunnelRun run("slide", 4, 2);
-    const double step = 1.25 * kPhysicsStep;
+    const double speed = 1.25;
+    const auto pieceZ = [&] { return run.game.findTag("Content")[0]["position"][2].get<double>(); };
     const auto segmentZ = [&] { return run.game.findName("Segment6")[0]["position"][2].get<double>(); };
-    double pieceZ = run.game.findTag("Content")[0]["position"][2].get<double>();
-    double segmentWas = segmentZ();
+    const auto drawnZ = [&] {
+        const std::string piece = run.game.findTag("Content")[0]["path"].get<std::string>() + "/Look";
+        for (const json& look : run.game.findName("Look")) {
+            if (look["path"] == piece) {
+                return look["position"][2].get<double>();
+            }
+        }
+        ADD_FAILURE() << "no " << piece;
+        return 0.0;
+    };
+    // The first piece was made in the level's start calls: its own start and frame calls come next
+    run.game.step();
+    double piece = pieceZ();
+    double segment = segmentZ();
+    double drawn = drawnZ();
     int moving = 0;
     for (int i = 0; i < 12; ++i) {
         run.game.step();
-        const double z = run.game.findTag("Content")[0]["position"][2].get<double>();
-        const double s = segmentZ();
-        const double moved = pieceZ - z;
-        EXPECT_TRUE(std::abs(moved) < 1e-5 || std::abs(moved - step) < 1e-5) << "moved " << moved;
-        EXPECT_NEAR(segmentWas - s, moved, 1e-5) << "segments and pieces move together";
-        moving += moved > step / 2 ? 1 : 0;
-        pieceZ = z;
-        segmentWas = s;
+        const double moved = piece - pieceZ();
+        EXPECT_TRUE(std::abs(moved) < 1e-5 || std::abs(moved - speed * kPhysicsStep) < 1e-5)
+            << "moved " << moved;
+        EXPECT_NEAR(segment - segmentZ(), moved, 1e-5) << "segments and pieces move together";
+        EXPECT_NEAR(drawn - drawnZ(), speed / kFramesPerSecond, 1e-5) << "the drawn piece moves every frame";
+        moving += moved > 0.0 ? 1 : 0;
+        piece = pieceZ();
+        segment = segmentZ();
+        drawn = drawnZ();
     }
     EXPECT_EQ(moving, 10) << "ten physics steps in twelve frames";
 }
