@@ -188,6 +188,7 @@ void expectLevelEnding(DrivenGame& game, long released) {
     EXPECT_EQ(game.createdAt("Praise(Clone)", released), released) << "the praise comes with the release";
     EXPECT_EQ(game.createdAt("ConfettiBurst(Clone)", released), released)
         << "the confetti comes with the release";
+    EXPECT_FALSE(game.has("Glow")) << "the dial's glow ring goes out with the wash";
     EXPECT_TRUE(game.stepUntil([&] { return game.has("CheckMark(Clone)"); }, 4 * kFramesPerSecond))
         << "no check mark";
     EXPECT_TRUE(game.stepUntil([&] { return game.logged("cannot load scene 2"); }, 8 * kFramesPerSecond))
