@@ -16,7 +16,9 @@ class SpawnKit_4 final : public SpawnKit {
 public:
     static void describe(ClassBuilder<SpawnKit_4>& c) {
         describeSpawnKit(c);
-        c.field("tip", &SpawnKit_4::tip).field("content", &SpawnKit_4::content).field("whoop", &SpawnKit_4::whoop);
+        c.field("tip", &SpawnKit_4::tip)
+            .field("content", &SpawnKit_4::content)
+            .field("whoop", &SpawnKit_4::whoop);
     }
 
     TemplateRef tip;

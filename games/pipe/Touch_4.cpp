@@ -60,7 +60,9 @@ void Touch_4::turn(Logic_4& logic) {
         logic.killCloud();
     }
     if (Tweens* tweens = engine().facility<Tweens>()) {
-        tweens->rotateBy(target_, kQuarterTurn, kTurnTime).ease(Ease::InOutCubic).onComplete(target_, "AddClick");
+        tweens->rotateBy(target_, kQuarterTurn, kTurnTime)
+            .ease(Ease::InOutCubic)
+            .onComplete(target_, "AddClick");
     }
 }
 
