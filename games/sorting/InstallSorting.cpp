@@ -14,17 +14,9 @@ namespace sq {
 
 namespace {
 
-// Content class names: the scene "Game3" and the kit's templates name them, so they never change
+// Content names are the class names: the scene "Game3" and the kit's templates name them
 void registerSortingClasses() {
-    ComponentRegistry& registry = ComponentRegistry::global();
-    registry.add<Logic_3>("Logic_3");
-    registry.add<SpawnKit_3>("SpawnKit_3");
-    registry.add<Tip_3>("Tip_3");
-    registry.add<Touch_3>("Touch_3");
-    registry.add<Reader_3>("Reader_3");
-    registry.add<Sensor_3>("Sensor_3");
-    registry.add<Detergent_3>("Detergent_3");
-    registry.add<Buttons_3>("Buttons_3");
+    ComponentRegistry::global().addAll<Logic_3, SpawnKit_3, Tip_3, Touch_3, Reader_3, Sensor_3, Detergent_3, Buttons_3>();
 }
 
 } // namespace

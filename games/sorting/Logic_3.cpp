@@ -4,14 +4,15 @@
 #include "games/sorting/SpawnKit_3.h"
 #include "platform/animation/scene/Animation.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/physics/scene/BoxCollider.h"
-#include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/scene/Label.h"
 #include "shell/Achievement.h"
 #include "shell/Character.h"
+#include "shell/LayoutPick.h"
+#include "shell/ScenePlay.h"
 
+#include <algorithm>
 #include <string>
 
 namespace sq {
@@ -24,30 +25,13 @@ const Vec3 kCustomerSpot{2.13f, 0.0f, 1.24f};
 const Vec3 kCustomerScale{0.85f};
 // The camera turns to the customer a second after the praise.
 constexpr float kEndClipWait = 1.0f;
-
-int drawBetween(int low, int high) {
-    return Random::global().range(low, high);
-}
-
-SceneObject create(Logic_3& logic, const TemplateRef& ref, Vec3 position) {
-    if (ref.empty()) {
-        return {};
-    }
-    return logic.engine().content().instantiate(logic.scene(), ref, position, kIdentity);
-}
-
-SceneObject create(Logic_3& logic, const std::vector<TemplateRef>& list, int index, Vec3 position) {
-    if (index < 0 || index >= static_cast<int>(list.size())) {
-        return {};
-    }
-    return create(logic, list[static_cast<std::size_t>(index)], position);
-}
-
-void play(const ComponentRef<Animation>& player, const char* clip) {
-    if (Animation* animation = player.get()) {
-        animation->play(clip);
-    }
-}
+// Arrangements 1-14 come in turn, then one of 4-14 is drawn; the first three plays need two rows.
+constexpr int kFixedPlays = 14;
+constexpr int kFirstDrawnPlay = 4;
+constexpr int kEasyPlays = 3;
+constexpr int kEasyRows = 2;
+constexpr int kRowsLater = 3;
+constexpr int kCustomers = 3;
 
 } // namespace
 
@@ -78,11 +62,12 @@ void Logic_3::start() {
     spawnKit_ = scene().findWithTag("GameController").getComponent<SpawnKit_3>();
     cameraAnim_ = scene().findWithTag("MainCamera").getComponent<Animation>();
 
-    const Play chosen = choosePlay(Achievement::mg3, drawBetween);
     if (const SpawnKit_3* kit = spawnKit_.get()) {
-        create(*this, kit->content, chosen.arrangement, Vec3(0.0f));
+        create(kit->content, layoutFromCounter(Achievement::mg3, kFixedPlays, kFirstDrawnPlay, kFixedPlays),
+               Vec3(0.0f));
     }
-    LAmount = chosen.rowsToSolve;
+    // A record below 1 plays as the first play
+    LAmount = std::max(Achievement::mg3, 1) <= kEasyPlays ? kEasyRows : kRowsLater;
 
     if (Label* label = scene().findByName("Level_num").getComponent<Label>()) {
         label->setText("LEVEL " + std::to_string(Achievement::level));
@@ -174,12 +159,12 @@ void Logic_3::startLevelComplete() {
 Sequence Logic_3::levelCompleteSequence() {
     // Praise and confetti
     if (const SpawnKit_3* kit = spawnKit_.get()) {
-        create(*this, kit->whoop, Vec3(0.0f));
-        create(*this, kit->confetti, 0, kPraiseConfetti);
+        create(kit->whoop, Vec3(0.0f));
+        create(kit->confetti, 0, kPraiseConfetti);
 
         // The pleased customer beside the shelves
-        const int customer = chooseCustomer(Achievement::mg3, drawBetween);
-        SceneObject figure = create(*this, kit->character, customer, kCustomerSpot);
+        const int customer = layoutFromCounter(Achievement::mg3, kCustomers, 1, kCustomers);
+        SceneObject figure = create(kit->character, customer, kCustomerSpot);
         if (Character* character = figure.getComponent<Character>()) {
             character->happy = true;
         }

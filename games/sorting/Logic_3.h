@@ -67,16 +67,6 @@ public:
     Logic_3() : LevelController(kLevel) {}
     static void describe(ClassBuilder<Logic_3>& c);
 
-    // The arrangement for counter COUNTER (the kit's content index) and the rows that solve it.
-    // DRAW gives a random integer between its two ends, both included.
-    struct Play {
-        int arrangement;
-        int rowsToSolve;
-    };
-    template <class Draw> static Play choosePlay(int counter, Draw&& draw);
-    // The pleased customer (the kit's character index) for counter COUNTER.
-    template <class Draw> static int chooseCustomer(int counter, Draw&& draw);
-
     bool gameIsStarted = false;
     bool isDrag = false;
     std::vector<ComponentRef<Sensor_3>> sensor;
@@ -106,19 +96,5 @@ private:
     ComponentRef<Animation> cameraAnim_;
     ComponentRef<SpawnKit_3> spawnKit_;
 };
-
-template <class Draw> Logic_3::Play Logic_3::choosePlay(int counter, Draw&& draw) {
-    constexpr int kFixedPlays = 14;
-    constexpr int kFirstDrawn = 4;
-    constexpr int kEasyPlays = 3;
-    const int c = counter < 1 ? 1 : counter;
-    return Play{c <= kFixedPlays ? c : draw(kFirstDrawn, kFixedPlays), c <= kEasyPlays ? 2 : 3};
-}
-
-template <class Draw> int Logic_3::chooseCustomer(int counter, Draw&& draw) {
-    constexpr int kCustomers = 3;
-    const int c = counter < 1 ? 1 : counter;
-    return c <= kCustomers ? c : draw(1, kCustomers);
-}
 
 } // namespace sq

@@ -148,12 +148,6 @@ private:
     void retryAfterOverWash();
     void putBottleBack();
     void showLosePanel();
-    // A copy of the kit's element INDEX of LIST at POSITION with no rotation; empty when the list
-    // has no such element.
-    SceneObject create(const std::vector<TemplateRef>& list, int index, Vec3 position);
-    SceneObject create(const TemplateRef& ref, Vec3 position);
-    // A copy at the template's own position, with no rotation.
-    SceneObject createInPlace(const TemplateRef& ref);
 
     float waitStep1_ = 1.5f;
     float waitStep2_ = 2.0f;
