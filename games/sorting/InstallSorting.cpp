@@ -16,7 +16,8 @@ namespace {
 
 // Content names are the class names: the scene "Game3" and the kit's templates name them
 void registerSortingClasses() {
-    ComponentRegistry::global().addAll<Logic_3, SpawnKit_3, Tip_3, Touch_3, Reader_3, Sensor_3, Detergent_3, Buttons_3>();
+    ComponentRegistry::global()
+        .addAll<Logic_3, SpawnKit_3, Tip_3, Touch_3, Reader_3, Sensor_3, Detergent_3, Buttons_3>();
 }
 
 } // namespace
