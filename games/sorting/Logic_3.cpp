@@ -3,17 +3,14 @@
 #include "games/sorting/Sensor_3.h"
 #include "games/sorting/SpawnKit_3.h"
 #include "platform/animation/scene/Animation.h"
-#include "platform/core/Log.h"
 #include "platform/physics/scene/BoxCollider.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/scene/Label.h"
 #include "shell/Achievement.h"
 #include "shell/Character.h"
 #include "shell/LayoutPick.h"
 #include "shell/ScenePlay.h"
 
 #include <algorithm>
-#include <string>
 
 namespace sq {
 
@@ -69,10 +66,7 @@ void Logic_3::start() {
     // A record below 1 plays as the first play
     LAmount = std::max(Achievement::mg3, 1) <= kEasyPlays ? kEasyRows : kRowsLater;
 
-    if (Label* label = scene().findByName("Level_num").getComponent<Label>()) {
-        label->setText("LEVEL " + std::to_string(Achievement::level));
-    }
-    logLine("MG3 = " + std::to_string(Achievement::mg3));
+    announceLevel();
 }
 
 void Logic_3::setStep1() {
