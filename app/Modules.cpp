@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "games/duck/InstallDuck.h"
 #include "games/washing_machine/InstallWashingMachine.h"
 #include "platform/animation/scene/InstallAnimation.h"
 #include "platform/particles/scene/InstallParticles.h"
@@ -21,6 +22,7 @@ void installModules(Engine& engine) {
     installUi(engine);        // after installRender: the interface draws over everything
     installShell(engine);
     installWashingMachine(engine);
+    installDuck(engine);
 }
 
 } // namespace sq
