@@ -1,7 +1,5 @@
 #include "app/Modules.h"
 
-#include "games/duck/InstallDuck.h"
-#include "games/washing_machine/InstallWashingMachine.h"
 #include "platform/animation/scene/InstallAnimation.h"
 #include "platform/particles/scene/InstallParticles.h"
 #include "platform/physics/scene/InstallPhysics.h"
@@ -13,7 +11,8 @@
 namespace sq {
 
 void installModules(Engine& engine) {
-    // One line per module: the engine's facilities first, then the shell, then the mini-games.
+    // The engine's facilities first, then the shell, then the mini-games (each registers itself
+    // with one squeaky_game() line in its folder's CMakeLists.txt).
     Tweens::install(engine);
     installAnimation(engine);
     installRender(engine);
@@ -21,8 +20,7 @@ void installModules(Engine& engine) {
     installParticles(engine); // after installRender: its sprites join the renderer
     installUi(engine);        // after installRender: the interface draws over everything
     installShell(engine);
-    installWashingMachine(engine);
-    installDuck(engine);
+    installGames(engine);
 }
 
 } // namespace sq

@@ -34,27 +34,12 @@ namespace {
 
 // Content class names: scenes and templates name them, so they never change
 void registerShellClasses() {
+    // The progress record's store holder is "_Data" in content; every other name is the class's
     ComponentRegistry& registry = ComponentRegistry::global();
-    registry.add<Achievement>("Achievement");
     registry.add<Data>("_Data");
-    registry.add<Main>("Main");
-    registry.add<iOSFPS>("iOSFPS");
-    registry.add<AdsInitializer>("AdsInitializer");
-    registry.add<InterstitialAd>("InterstitialAd");
-    registry.add<Character>("Character");
-    registry.add<Cloud>("Cloud");
-    registry.add<Whoop>("Whoop");
-    registry.add<Check>("Check");
-    registry.add<Motion>("Motion");
-    registry.add<FadeScreen>("FadeScreen");
-    registry.add<Destroy>("Destroy");
-    registry.add<FPSDisplay>("FPSDisplay");
-    registry.add<UI>("UI");
-    registry.add<Buttons>("Buttons");
-    registry.add<Buttons_Vibro>("Buttons_Vibro");
-    registry.add<Button_Vibro>("Button_Vibro");
-    registry.add<Button_Restart>("Button_Restart");
-    registry.add<MyBanners>("MyBanners");
+    registry.addAll<Achievement, Main, iOSFPS, AdsInitializer, InterstitialAd, Character, Cloud, Whoop, Check,
+                    Motion, FadeScreen, Destroy, FPSDisplay, UI, Buttons, Buttons_Vibro, Button_Vibro,
+                    Button_Restart, MyBanners>();
 
     // Taken at their process-start values, which StaticFields::resetAll puts back
     Achievement::registerStaticFields();

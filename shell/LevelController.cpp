@@ -1,12 +1,16 @@
 #include "shell/LevelController.h"
 
-#include "platform/animation/scene/Animation.h"
+#include "platform/core/Log.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TemplatePosition.h"
 #include "platform/services/SettingsStore.h"
+#include "platform/ui/scene/Label.h"
 #include "shell/Achievement.h"
 #include "shell/Data.h"
 #include "shell/InterstitialAd.h"
+#include "shell/KitList.h"
+#include "shell/ScenePlay.h"
 #include "shell/SpawnKit.h"
 
 #include <array>
@@ -20,16 +24,6 @@ namespace {
 constexpr float kLoadAdsWait = 2.0f;
 // The cloud's parts play their scale-out before the cloud goes.
 constexpr float kCloudLifeAfterRemoval = 0.5f;
-
-// Plays CLIP on the Animation of the object named NAME; false when either is missing.
-bool playOn(Scene& scene, const char* name, const char* clip) {
-    Animation* animation = scene.findByName(name).getComponent<Animation>();
-    if (animation == nullptr) {
-        return false;
-    }
-    animation->play(clip);
-    return true;
-}
 
 } // namespace
 
@@ -52,6 +46,33 @@ const LevelController::Ending& LevelController::ending(int level) {
 
 int& LevelController::counter() const {
     return Achievement::counter(level_);
+}
+
+void LevelController::announceLevel() {
+    if (Label* label = scene().findByName("Level_num").getComponent<Label>()) {
+        label->setText("LEVEL " + std::to_string(Achievement::level));
+    }
+    logLine("MG" + std::to_string(level_) + " = " + std::to_string(counter()));
+}
+
+SceneObject LevelController::create(const TemplateRef& ref, Vec3 position, Quat rotation,
+                                    SceneObject parent) {
+    if (ref.empty()) {
+        return {};
+    }
+    return engine().content().instantiate(scene(), ref, position, rotation, parent);
+}
+
+SceneObject LevelController::create(const std::vector<TemplateRef>& list, int index, Vec3 position) {
+    const TemplateRef* ref = kitElement(list, index);
+    return ref == nullptr ? SceneObject{} : create(*ref, position);
+}
+
+SceneObject LevelController::createInPlace(const TemplateRef& ref) {
+    if (ref.empty()) {
+        return {};
+    }
+    return create(ref, templatePosition(engine().content(), ref));
 }
 
 SpawnKit* LevelController::kit() const {

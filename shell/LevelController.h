@@ -46,7 +46,10 @@
 //     next scene
 // The sequences belong to the controller's object and die with its scene.
 #include "platform/core/Math.h"
+#include "platform/scene/AssetRef.h"
 #include "platform/scene/ComponentClass.h"
+
+#include <vector>
 
 namespace sq {
 
@@ -59,6 +62,9 @@ public:
 
     // Achievement's counter of this mini-game (mg1 ... mg7).
     int& counter() const;
+    // What every level does once its layout is made: the label "Level_num" reads "LEVEL <level>"
+    // and the log gets "MG<n> = <counter>" (the counter as stored, even below 1).
+    void announceLevel();
 
     // LoadAds: wait 2 s, then LoadAd on the scene's advert.
     void loadAds();
@@ -76,6 +82,15 @@ public:
     void loadNextLevel();
 
 protected:
+    // A copy of a kit template in this scene ("<Template>(Clone)"), at a world position and
+    // rotation, under PARENT when given; empty when the reference is empty or the copy fails
+    // (logged). The list form takes element INDEX and is empty outside the list. createInPlace puts
+    // the copy where the template's own root says (TemplatePosition).
+    SceneObject create(const TemplateRef& ref, Vec3 position, Quat rotation = kIdentity,
+                       SceneObject parent = {});
+    SceneObject create(const std::vector<TemplateRef>& list, int index, Vec3 position);
+    SceneObject createInPlace(const TemplateRef& ref);
+
     // Registers the operations under their names: LoadAds, ConfettiFinal, Check, LoadNextLevel,
     // and KillCloud (levels 2-7) or DestroyCloud and DestroyCloudTip (level 1, T::kLevel == 1).
     template <class T> static void describeLevelEnding(ClassBuilder<T>& c);

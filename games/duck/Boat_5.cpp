@@ -6,6 +6,7 @@
 #include "platform/physics/scene/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Haptics.h"
+#include "shell/ScenePlay.h"
 
 namespace sq {
 
@@ -45,9 +46,7 @@ void Boat_5::onTriggerEnter(Collider& other) {
     }
     crash();
     logic->playerIsDead = true;
-    if (Animation* duck = scene().findByName("Duck").getComponent<Animation>()) {
-        duck->play("DuckCrash");
-    }
+    playOn(scene(), "Duck", "DuckCrash");
     logic->gameOverOn(*this);
     if (Haptics* haptics = engine().facility<Haptics>()) {
         haptics->heavy();

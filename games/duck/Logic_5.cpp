@@ -1,16 +1,11 @@
 #include "games/duck/Logic_5.h"
 
 #include "games/duck/SpawnKit_5.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/scene/ContentLibrary.h"
-#include "platform/scene/Engine.h"
-#include "platform/ui/scene/Label.h"
+#include "platform/scene/Scene.h"
 #include "shell/Achievement.h"
+#include "shell/LayoutPick.h"
 #include "shell/UI.h"
-
-#include <algorithm>
-#include <string>
 
 namespace sq {
 
@@ -22,14 +17,6 @@ constexpr float kPraiseWait = 1.0f;
 constexpr float kStep1Wait = 1.0f;
 // Where the praise confetti bursts, in front of the closing view.
 const Vec3 kPraiseConfetti{0.15f, 1.7f, 1.86f};
-
-// A copy of TEMPLATE at the origin with no rotation; empty when the kit has none.
-SceneObject createAtOrigin(Engine& engine, Scene& scene, const TemplateRef& ref) {
-    if (ref.empty()) {
-        return {};
-    }
-    return engine.content().instantiate(scene, ref, Vec3(0.0f), kIdentity);
-}
 
 Sequence waitFor(float seconds) {
     co_await waitSeconds(seconds);
@@ -52,8 +39,8 @@ void Logic_5::onCreate() {
 }
 
 int Logic_5::courseFor(int counter, int drawn) {
-    const int plays = std::max(counter, 1);
-    return plays <= kLastCourse ? plays : drawn;
+    // Courses in turn need no draw, so the helper takes none for them
+    return counter > kLastCourse ? drawn : layoutFromCounter(counter, kLastCourse, kFirstDrawn, kLastCourse);
 }
 
 void Logic_5::start() {
@@ -62,16 +49,10 @@ void Logic_5::start() {
 
     // Drawn on every start, whether the counter uses it or not
     const int drawn = Random::global().range(kFirstDrawn, kLastCourse);
-    const int course = courseFor(Achievement::mg5, drawn);
-    if (const SpawnKit_5* kit = spawnKit_.get();
-        kit != nullptr && course < static_cast<int>(kit->content.size())) {
-        createAtOrigin(engine(), scene(), kit->content[static_cast<std::size_t>(course)]);
+    if (const SpawnKit_5* kit = spawnKit_.get()) {
+        create(kit->content, courseFor(Achievement::mg5, drawn), Vec3(0.0f));
     }
-
-    if (Label* label = scene().findByName("Level_num").getComponent<Label>()) {
-        label->setText("LEVEL " + std::to_string(Achievement::level));
-    }
-    logLine("MG5 = " + std::to_string(Achievement::mg5));
+    announceLevel();
 }
 
 // --- Play begins ---
@@ -134,10 +115,8 @@ void Logic_5::whoop() {
     if (kit == nullptr) {
         return;
     }
-    createAtOrigin(engine(), scene(), kit->whoop);
-    if (!kit->confetti.empty() && !kit->confetti[0].empty()) {
-        engine().content().instantiate(scene(), kit->confetti[0], kPraiseConfetti, kIdentity);
-    }
+    create(kit->whoop, Vec3(0.0f));
+    create(kit->confetti, 0, kPraiseConfetti);
 }
 
 } // namespace sq

@@ -1,12 +1,12 @@
 #include "games/duck/Touch_5.h"
 
 #include "games/duck/Logic_5.h"
-#include "platform/animation/scene/Animation.h"
 #include "platform/particles/scene/ParticleSystem.h"
 #include "platform/physics/scene/Collider.h"
 #include "platform/physics/scene/PhysicsSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Haptics.h"
+#include "shell/ScenePlay.h"
 #include "shell/UI.h"
 
 namespace sq {
@@ -70,12 +70,8 @@ void Touch_5::update() {
 
 void Touch_5::swim() {
     player_.translate(Vec3(0.0f, 0.0f, kStep), Space::Self);
-    if (Animation* duck = scene().findByName("Duck").getComponent<Animation>()) {
-        duck->play("DuckGo");
-    }
-    if (ParticleSystem* tail = tail_.get()) {
-        tail->play();
-    }
+    playOn(scene(), "Duck", "DuckGo");
+    playParticles(tail_);
     if (Haptics* haptics = engine().facility<Haptics>()) {
         haptics->light();
     }
@@ -83,13 +79,9 @@ void Touch_5::swim() {
 
 void Touch_5::idle(const Logic_5& logic) {
     if (!logic.playerIsDead) {
-        if (Animation* duck = scene().findByName("Duck").getComponent<Animation>()) {
-            duck->play("DuckIdle");
-        }
+        playOn(scene(), "Duck", "DuckIdle");
     }
-    if (ParticleSystem* tail = tail_.get()) {
-        tail->stop();
-    }
+    stopParticles(tail_);
 }
 
 } // namespace sq

@@ -2,11 +2,12 @@
 
 #include "games/washing_machine/Logic_1.h"
 #include "games/washing_machine/SpawnKit_1.h"
-#include "platform/core/Random.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
 #include "shell/Achievement.h"
+#include "shell/KitList.h"
+#include "shell/LayoutPick.h"
 
 namespace sq {
 
@@ -35,20 +36,17 @@ void Basket_1::start() {
     }
 
     // Laundry 1 to 18 in turn, then drawn; a retry keeps what the failed attempt drew
-    if (Achievement::mg1 <= kLaundryKinds) {
-        Logic_1::contentNum = Achievement::mg1;
-    } else if (!Logic_1::gameOver1 && !Logic_1::gameOver2) {
-        Logic_1::contentNum = Random::global().range(1, kLaundryKinds);
+    if (Achievement::mg1 <= kLaundryKinds || (!Logic_1::gameOver1 && !Logic_1::gameOver2)) {
+        Logic_1::contentNum = layoutFromCounter(Achievement::mg1, kLaundryKinds, 1, kLaundryKinds);
     }
 
     const SpawnKit_1* kit = spawnKit_.get();
-    const int n = Logic_1::contentNum;
-    if (kit == nullptr || n < 0 || n >= static_cast<int>(kit->content.size()) ||
-        kit->content[static_cast<std::size_t>(n)].empty()) {
+    const TemplateRef* kind = kit == nullptr ? nullptr : kitElement(kit->content, Logic_1::contentNum);
+    if (kind == nullptr || kind->empty()) {
         return;
     }
-    SceneObject laundry = engine().content().instantiate(scene(), kit->content[static_cast<std::size_t>(n)],
-                                                         object().position(), kIdentity, object());
+    SceneObject laundry =
+        engine().content().instantiate(scene(), *kind, object().position(), kIdentity, object());
     laundry.setLocalPosition(Vec3(0.0f));
     laundry.setLocalRotation(kIdentity);
 }

@@ -1,6 +1,6 @@
 #include "games/washing_machine/Container_1.h"
 
-#include "games/washing_machine/ParticleRemoval.h"
+#include "platform/particles/scene/ParticleRemoval.h"
 #include "platform/particles/scene/ParticleSystem.h"
 #include "platform/render/scene/Materials.h"
 #include "platform/scene/Engine.h"

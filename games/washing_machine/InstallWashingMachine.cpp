@@ -18,21 +18,11 @@ namespace sq {
 
 namespace {
 
-// Content class names: the scene "Game1" and the kit's templates name them, so they never change
+// Content names are the class names: the scene "Game1" and the kit's templates name them
 void registerWashingMachineClasses() {
-    ComponentRegistry& registry = ComponentRegistry::global();
-    registry.add<Logic_1>("Logic_1");
-    registry.add<SpawnKit_1>("SpawnKit_1");
-    registry.add<Tip_1>("Tip_1");
-    registry.add<RayCastHit_1>("RayCastHit_1");
-    registry.add<Container_1>("Container_1");
-    registry.add<KillParticles_1>("KillParticles_1");
-    registry.add<Symbol_1>("Symbol_1");
-    registry.add<Spinner_1>("Spinner_1");
-    registry.add<Rotation_1>("Rotation_1");
-    registry.add<Basket_1>("Basket_1");
-    registry.add<Content_1>("Content_1");
-    registry.add<Buttons_1>("Buttons_1");
+    ComponentRegistry::global()
+        .addAll<Logic_1, SpawnKit_1, Tip_1, RayCastHit_1, Container_1, KillParticles_1, Symbol_1, Spinner_1,
+                Rotation_1, Basket_1, Content_1, Buttons_1>();
 
     // Taken at their process-start values, which StaticFields::resetAll puts back
     Logic_1::registerStaticFields();

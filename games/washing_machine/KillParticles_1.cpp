@@ -1,6 +1,6 @@
 #include "games/washing_machine/KillParticles_1.h"
 
-#include "games/washing_machine/ParticleRemoval.h"
+#include "platform/particles/scene/ParticleRemoval.h"
 #include "platform/particles/scene/ParticleSystem.h"
 
 namespace sq {

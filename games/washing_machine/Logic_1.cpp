@@ -2,22 +2,22 @@
 
 #include "games/washing_machine/SpawnKit_1.h"
 #include "games/washing_machine/Spinner_1.h"
-#include "games/washing_machine/TemplatePosition.h"
 #include "games/washing_machine/Tip_1.h"
 #include "platform/animation/scene/Animation.h"
 #include "platform/core/Euler.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/particles/scene/ParticleSystem.h"
 #include "platform/render/scene/Materials.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/StaticFields.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/scene/Label.h"
 #include "shell/Achievement.h"
 #include "shell/Character.h"
+#include "shell/KitList.h"
+#include "shell/LayoutPick.h"
+#include "shell/RegisterStatic.h"
+#include "shell/ScenePlay.h"
 #include "shell/UI.h"
 
 #include <array>
@@ -59,30 +59,6 @@ constexpr float kCompleteWait = 1.0f;
 constexpr int kLaundryKinds = 18;
 constexpr int kCustomers = 3;
 
-void play(const ComponentRef<Animation>& player, const char* clip) {
-    if (Animation* animation = player.get()) {
-        animation->play(clip);
-    }
-}
-
-void playOn(Scene& scene, const char* objectName, const char* clip) {
-    if (Animation* animation = scene.findByName(objectName).getComponent<Animation>()) {
-        animation->play(clip);
-    }
-}
-
-void playParticles(const ComponentRef<ParticleSystem>& system) {
-    if (ParticleSystem* p = system.get()) {
-        p->play();
-    }
-}
-
-void stopParticles(const ComponentRef<ParticleSystem>& system) {
-    if (ParticleSystem* p = system.get()) {
-        p->stop();
-    }
-}
-
 } // namespace
 
 void Logic_1::describe(ClassBuilder<Logic_1>& c) {
@@ -112,12 +88,11 @@ void Logic_1::describe(ClassBuilder<Logic_1>& c) {
 }
 
 void Logic_1::registerStaticFields() {
-    StaticFields& fields = StaticFields::global();
-    fields.add("Logic_1", "gameVar", &gameVar);
-    fields.add("Logic_1", "detergenID", &detergenID);
-    fields.add("Logic_1", "gameOver1", &gameOver1);
-    fields.add("Logic_1", "gameOver2", &gameOver2);
-    fields.add("Logic_1", "contentNum", &contentNum);
+    registerStatic("Logic_1", "gameVar", gameVar, 0);
+    registerStatic("Logic_1", "detergenID", detergenID, 0);
+    registerStatic("Logic_1", "gameOver1", gameOver1, false);
+    registerStatic("Logic_1", "gameOver2", gameOver2, false);
+    registerStatic("Logic_1", "contentNum", contentNum, 0);
 }
 
 void Logic_1::onCreate() {
@@ -128,27 +103,6 @@ void Logic_1::onCreate() {
 void Logic_1::clearFailureState() {
     gameOver1 = false;
     gameOver2 = false;
-}
-
-SceneObject Logic_1::create(const TemplateRef& ref, Vec3 position) {
-    if (ref.empty()) {
-        return {};
-    }
-    return engine().content().instantiate(scene(), ref, position, kIdentity);
-}
-
-SceneObject Logic_1::create(const std::vector<TemplateRef>& list, int index, Vec3 position) {
-    if (index < 0 || index >= static_cast<int>(list.size())) {
-        return {};
-    }
-    return create(list[static_cast<std::size_t>(index)], position);
-}
-
-SceneObject Logic_1::createInPlace(const TemplateRef& ref) {
-    if (ref.empty()) {
-        return {};
-    }
-    return create(ref, templatePosition(engine().content(), ref));
 }
 
 // --- Start ---
@@ -165,10 +119,7 @@ void Logic_1::start() {
         freshStart();
     }
 
-    if (Label* label = scene().findByName("Level_num").getComponent<Label>()) {
-        label->setText("LEVEL " + std::to_string(Achievement::level));
-    }
-    logLine("MG1 = " + std::to_string(Achievement::mg1));
+    announceLevel();
 }
 
 void Logic_1::findSceneParts() {
@@ -200,8 +151,7 @@ void Logic_1::freshStart() {
     }
 
     // Customers 1, 2 and 3 on the first three plays, then one drawn at random
-    const int customer =
-        Achievement::mg1 > kCustomers ? Random::global().range(1, kCustomers) : Achievement::mg1;
+    const int customer = layoutFromCounter(Achievement::mg1, kCustomers, 1, kCustomers);
     if (Character* character = create(kit->character, customer, Vec3(0.0f)).getComponent<Character>()) {
         character->startFlag = true;
     }
@@ -276,7 +226,7 @@ void Logic_1::slideBasket() {
 void Logic_1::switchContent() {
     scene().destroy(scene().findWithTag("Content"));
     if (Achievement::mg1 <= kLaundryKinds) {
-        contentNum = Achievement::mg1;
+        contentNum = layoutFromCounter(Achievement::mg1, kLaundryKinds, 1, kLaundryKinds);
     }
 
     const SpawnKit_1* kit = spawnKit_.get();
@@ -284,13 +234,12 @@ void Logic_1::switchContent() {
     if (kit == nullptr || !drum) {
         return;
     }
-    if (contentNum < 0 || contentNum >= static_cast<int>(kit->content.size()) ||
-        kit->content[static_cast<std::size_t>(contentNum)].empty()) {
+    const TemplateRef* laundry = kitElement(kit->content, contentNum);
+    if (laundry == nullptr || laundry->empty()) {
         return;
     }
     // A child of the drum, so that it turns with it
-    engine().content().instantiate(scene(), kit->content[static_cast<std::size_t>(contentNum)],
-                                   drum.position() + kLaundryBelowDrum, quatFromEuler(kLaundryTurn), drum);
+    create(*laundry, drum.position() + kLaundryBelowDrum, quatFromEuler(kLaundryTurn), drum);
 
     if (Haptics* haptics = engine().facility<Haptics>()) {
         haptics->light();
@@ -422,6 +371,8 @@ void Logic_1::startLevelComplete() {
 Sequence Logic_1::levelCompleteSequence() {
     step2 = false;
     levelComplete = true;
+    // The dial's glow ring invites a hold; the wash is over, so it goes out
+    scene().findWithTag("Touch").find("Glow").setActive(false);
     if (Animation* water = scene().findWithTag("Water").getComponent<Animation>()) {
         water->play("WaterOut");
     }

@@ -65,7 +65,8 @@
 //   GameOver1      wrong detergent: flag; 2 s later the lose panel, the bottle back upright
 //   GameOver2      over-wash: flag; touch area and gauge gone, tremble, foam out; 2 s later the
 //                  lose panel
-//   LevelComplete  success: praise, water out; 1 s later the gauge goes, porthole and glass open
+//   LevelComplete  success: the glow ring under the "Touch" object ("Glow") goes out, praise, water out; 1 s
+//   later the gauge goes, porthole and glass open
 //                  and the level ending's closing sequences start
 //   and the level ending's LoadAds, DestroyCloud, DestroyCloudTip, ConfettiFinal, Check,
 //   LoadNextLevel (LevelController).
@@ -148,12 +149,6 @@ private:
     void retryAfterOverWash();
     void putBottleBack();
     void showLosePanel();
-    // A copy of the kit's element INDEX of LIST at POSITION with no rotation; empty when the list
-    // has no such element.
-    SceneObject create(const std::vector<TemplateRef>& list, int index, Vec3 position);
-    SceneObject create(const TemplateRef& ref, Vec3 position);
-    // A copy at the template's own position, with no rotation.
-    SceneObject createInPlace(const TemplateRef& ref);
 
     float waitStep1_ = 1.5f;
     float waitStep2_ = 2.0f;

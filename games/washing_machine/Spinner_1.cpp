@@ -4,7 +4,7 @@
 #include "platform/particles/scene/ParticleSystem.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/StaticFields.h"
+#include "shell/RegisterStatic.h"
 
 namespace sq {
 
@@ -38,23 +38,22 @@ void setWater(const Logic_1& controller, std::string_view property, float value)
 } // namespace
 
 void Spinner_1::registerStaticFields() {
-    StaticFields& fields = StaticFields::global();
-    fields.add("Spinner_1", "speed", &speed);
-    fields.add("Spinner_1", "leftRight", &leftRight);
-    fields.add("Spinner_1", "isSpin", &isSpin);
-    fields.add("Spinner_1", "washFinished", &washFinished);
-    fields.add("Spinner_1", "washLevel", &washLevel);
-    fields.add("Spinner_1", "_washSpeed", &_washSpeed);
-    fields.add("Spinner_1", "_uiSpeed", &_uiSpeed);
-    fields.add("Spinner_1", "isGreen", &isGreen);
-    fields.add("Spinner_1", "isRed", &isRed);
-    fields.add("Spinner_1", "toggle", &toggle);
-    fields.add("Spinner_1", "toggle2", &toggle2);
-    fields.add("Spinner_1", "_minValue", &_minValue);
-    fields.add("Spinner_1", "_maxValue", &_maxValue);
-    fields.add("Spinner_1", "_waterNoise", &_waterNoise);
-    fields.add("Spinner_1", "_waterSpeed", &_waterSpeed);
-    fields.add("Spinner_1", "logic", &logic);
+    registerStatic("Spinner_1", "speed", speed, 0.0f);
+    registerStatic("Spinner_1", "leftRight", leftRight, true);
+    registerStatic("Spinner_1", "isSpin", isSpin, false);
+    registerStatic("Spinner_1", "washFinished", washFinished, false);
+    registerStatic("Spinner_1", "washLevel", washLevel, 0.0f);
+    registerStatic("Spinner_1", "_washSpeed", _washSpeed, 0.0045625f);
+    registerStatic("Spinner_1", "_uiSpeed", _uiSpeed, 0.284f);
+    registerStatic("Spinner_1", "isGreen", isGreen, false);
+    registerStatic("Spinner_1", "isRed", isRed, false);
+    registerStatic("Spinner_1", "toggle", toggle, false);
+    registerStatic("Spinner_1", "toggle2", toggle2, false);
+    registerStatic("Spinner_1", "_minValue", _minValue, 0.0f);
+    registerStatic("Spinner_1", "_maxValue", _maxValue, 0.0f);
+    registerStatic("Spinner_1", "_waterNoise", _waterNoise, 0.04f);
+    registerStatic("Spinner_1", "_waterSpeed", _waterSpeed, 0.1f);
+    registerStatic("Spinner_1", "logic", logic, ComponentRef<Logic_1>{});
 }
 
 void Spinner_1::reset() {

@@ -1,7 +1,9 @@
 #pragma once
-// Component classes by name. Each module registers its classes from one function
-// (registerShellComponents(), registerPhysicsComponents(), ...) called by the app before content
-// loads; add a class there, and content can name it.
+// Component classes by name. Each module registers its classes from its install function, called
+// by the app before content loads; add a class there, and content can name it. A class's content
+// name is its C++ name (className<T>()), so a module lists types only:
+//   ComponentRegistry::global().addAll<Logic_3, SpawnKit_3, Touch_3>();
+#include "platform/scene/ClassName.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentClass.h"
 
@@ -15,6 +17,7 @@ public:
     static ComponentRegistry& global();
 
     template <class T> const ComponentClass& add(std::string name) {
+        assert(find(name) == nullptr && "two component classes share one content name: rename one");
         ComponentClass& c = classes_.emplace_back();
         c.name = name;
         c.typeIndex = static_cast<int>(classes_.size()) - 1;
@@ -25,6 +28,10 @@ public:
         byName_[std::move(name)] = &c;
         return c;
     }
+
+    // Under its C++ name, for the classes whose content name is the same.
+    template <class T> const ComponentClass& add() { return add<T>(std::string(className<T>())); }
+    template <class... T> void addAll() { (add<T>(), ...); }
 
     const ComponentClass* find(std::string_view name) const {
         const auto it = byName_.find(name);

@@ -8,8 +8,6 @@ namespace sq {
 
 namespace {
 
-constexpr int kMaxTemplateDepth = 16;
-
 const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "active",     "position",
                                                         "rotation", "scale", "components", "children",
                                                         "template", "set",   "base",       "comment"};

@@ -12,6 +12,9 @@ namespace sq {
 
 class SceneBuilder {
 public:
+    // Templates built from templates (instances and variants) nest at most this deep.
+    static constexpr int kMaxTemplateDepth = 16;
+
     SceneBuilder(ContentLibrary& library, Scene& scene) : library_(library), scene_(scene) {
         scene_.beginBuild();
     }

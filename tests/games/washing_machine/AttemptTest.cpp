@@ -183,9 +183,15 @@ TEST_F(AttemptTest, TheCounterChoosesTheCustomerAndTheLaundry) {
         const char* laundry;  // nullptr: any of the eighteen
     };
     const Case cases[] = {
-        {1, "Customer1(Clone)", "Laundry1(Clone)"}, {2, "Customer2(Clone)", "Laundry2(Clone)"},
-        {3, "Customer3(Clone)", "Laundry3(Clone)"}, {4, nullptr, "Laundry4(Clone)"},
-        {18, nullptr, "Laundry18(Clone)"},          {19, nullptr, nullptr}};
+        {1, "Customer1(Clone)", "Laundry1(Clone)"},
+        {2, "Customer2(Clone)", "Laundry2(Clone)"},
+        {3, "Customer3(Clone)", "Laundry3(Clone)"},
+        {4, nullptr, "Laundry4(Clone)"},
+        {18, nullptr, "Laundry18(Clone)"},
+        {19, nullptr, nullptr},
+        // A damaged record keeps its counter as loaded; the level still shows the first layout
+        {0, "Customer1(Clone)", "Laundry1(Clone)"},
+        {-3, "Customer1(Clone)", "Laundry1(Clone)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("mg1 = " + std::to_string(c.mg1));
         StaticFields::global().resetAll();

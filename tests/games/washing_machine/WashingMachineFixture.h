@@ -4,17 +4,13 @@
 // the interface (the start, retry and reload buttons), the shell and this mini-game. The scene
 // "Game1" holds stand-ins for the machine, the camera, the interface and the kit's templates.
 // Input goes in as pointer events at the screen points where a press reaches an object first.
-#include "games/washing_machine/InstallWashingMachine.h"
+#include "app/Modules.h"
 #include "games/washing_machine/Logic_1.h"
 #include "games/washing_machine/Spinner_1.h"
-#include "platform/animation/scene/InstallAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
 #include "platform/driver/ScreenProjection.h"
-#include "platform/particles/scene/InstallParticles.h"
-#include "platform/physics/scene/InstallPhysics.h"
-#include "platform/render/scene/RenderInstall.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/StaticFields.h"
@@ -23,9 +19,7 @@
 #include "platform/services/PosixFileSystem.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/scene/InstallUi.h"
 #include "shell/Achievement.h"
-#include "shell/InstallShell.h"
 #include "shell/UI.h"
 
 #include <algorithm>
@@ -61,14 +55,7 @@ protected:
         engine->setFacility<SettingsStore>(store_.get());
         engine->setFacility<AdService>(&ads_);
         engine->setFacility<Haptics>(&haptics_);
-        Tweens::install(*engine);
-        installAnimation(*engine);
-        installRender(*engine, nullptr);
-        installPhysics(*engine);
-        installParticles(*engine);
-        installUi(*engine);
-        installShell(*engine);
-        installWashingMachine(*engine);
+        installModules(*engine);
     }
     ~WashingMachineFixture() override {
         engine.reset();

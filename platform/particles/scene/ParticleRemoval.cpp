@@ -1,4 +1,4 @@
-#include "games/washing_machine/ParticleRemoval.h"
+#include "platform/particles/scene/ParticleRemoval.h"
 
 #include "platform/particles/scene/ParticleSystem.h"
 

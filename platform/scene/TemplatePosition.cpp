@@ -1,19 +1,14 @@
-#include "games/washing_machine/TemplatePosition.h"
+#include "platform/scene/TemplatePosition.h"
 
 #include "platform/scene/ContentLibrary.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace sq {
 
-namespace {
-
-// Deeper chains of variants than this are not followed (a loop would never end).
-constexpr int kMaxChain = 16;
-
-} // namespace
-
 Vec3 templatePosition(ContentLibrary& content, const TemplateRef& ref) {
     std::string name = ref.name;
-    for (int depth = 0; depth < kMaxChain && !name.empty(); ++depth) {
+    // A chain deeper than the builder accepts cannot be built anyway (and a loop never ends)
+    for (int depth = 0; depth < SceneBuilder::kMaxTemplateDepth && !name.empty(); ++depth) {
         Status status;
         const nlohmann::json* doc = content.document(AssetKind::Template, name, status);
         if (doc == nullptr || !doc->is_object()) {
