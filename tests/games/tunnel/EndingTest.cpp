@@ -76,7 +76,11 @@ TEST_P(ArrivalTest, TheLevelIsWonAndSavedOnce) {
     EXPECT_EQ(saves(), 1);
     EXPECT_EQ(Achievement::level, level + 1);
     EXPECT_EQ(Achievement::mg7, counter + 1);
-    EXPECT_EQ(Achievement::gameID, Logic_7::kLevel);
+    for (const nlohmann::json& e : events) {
+        if (e.value("kind", "") == "store") {
+            EXPECT_EQ(e["values"].value("GameID", 0), Logic_7::kLevel) << "saved as the tunnel's";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunnel, ArrivalTest,

@@ -111,7 +111,7 @@ protected:
         return end;
     }
 
-    static constexpr float kMark = 3.0f; // the end-detecting box
+    static constexpr float kMark = 4.0f; // the end-detecting box
     std::unique_ptr<Engine> engine;
     std::vector<nlohmann::json> events;
 

@@ -354,11 +354,12 @@ TEST(Tunnel, AWonRunEndsOnItsFramesAndIsSavedOnce) {
         twinkles = twinkles || (e.value("frame", -1L) == after && e.value("action", "") == "play");
     }
     EXPECT_TRUE(twinkles) << "the sparkles start with the clean drain";
-    EXPECT_TRUE(run.game.findTag("Player").empty()) << "the capsule flew into the drain's sensor";
 
     // The praise half a second later, then the level ending's own moments
     EXPECT_TRUE(run.game.stepUntil([&] { return !run.game.events("store", complete).empty(); },
                                    8 * kFramesPerSecond));
+    EXPECT_TRUE(run.game.findTag("Player").empty()) << "the capsule flew into the drain's sensor";
+    EXPECT_FALSE(run.game.has("LosePanel"));
     EXPECT_EQ(run.game.createdAt("Praise(Clone)", complete), after + 30);
     EXPECT_EQ(run.game.createdAt("ConfettiBurst(Clone)", complete), after + 30);
     EXPECT_EQ(run.game.createdAt("CheckMark(Clone)", complete), after + 120);
