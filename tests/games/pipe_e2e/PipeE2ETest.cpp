@@ -9,6 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,6 +139,9 @@ struct PlayCase {
     std::set<int> layouts; // the layouts the play may show
     int amount;
 };
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayTable : public testing::TestWithParam<PlayCase> {};
 
@@ -326,6 +330,9 @@ struct PauseCase {
     int afterRelease; // frames from the release to the next press
     bool turns;
 };
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PauseTable : public testing::TestWithParam<PauseCase> {};
 
@@ -398,14 +405,24 @@ TEST(Pipe, OverlappingPausesOpenEarlyAndKeepPiecesInStep) {
 // ---------------------------------------------------------------------------------------------
 
 // A kit without the counter's layout: the start logs what is missing and goes on (label, log line);
-// with nothing on the wall the level waits and never completes itself.
+// with nothing on the wall the level waits and never completes itself, even where an Amount below
+// 1 meets the empty wall's Count of 0.
 TEST(Pipe, MissingLayoutIsLoggedAndNeverCompletes) {
     DrivenGame game("pipe-missing", 8, {"--scene", "Game4"}, SQUEAKY_SOURCE_DIR "/tests/content/pipe_unit");
     game.step(3 * 60);
     EXPECT_TRUE(game.logged("SpawnKit_4.content has no layout 1")) << "the missing layout is not named";
     EXPECT_TRUE(game.logged("MG4 = 1"));
     EXPECT_EQ(amount(game), 1);
-    EXPECT_FALSE(flag(game, "levelComplete")) << "a level with nothing to mend completed itself";
+    for (const int below : {0, -1}) {
+        game.request({{"op", "set"},
+                      {"object", "GameController"},
+                      {"component", "Logic_4"},
+                      {"field", "Amount"},
+                      {"value", below}});
+        game.step(10);
+        EXPECT_EQ(count(game), 0);
+        EXPECT_FALSE(flag(game, "levelComplete")) << "solved with an Amount of " << below;
+    }
     EXPECT_EQ(game.createdAt("Praise(Clone)"), -1);
     EXPECT_TRUE(game.events("store").empty());
 }
