@@ -367,6 +367,25 @@ INSTANTIATE_TEST_SUITE_P(Pipe, PauseTable,
                              return std::string(info.param.name);
                          });
 
+// A press and a release that land in the same frame: the press is handled first and turns the
+// piece, then the release starts the pause.
+TEST(Pipe, PressAndReleaseInOneFrameTurnThenPause) {
+    DrivenGame game("pipe-one-frame", 9);
+    openLevel(game, startRecord(6));
+    game.step(2);
+    const int before = number(game, "Piece11");
+    const auto at = game.tapPoint("Piece11");
+    game.pointer("down", at);
+    game.pointer("up", at);
+    game.step();
+    const long tapped = game.frame();
+    const int other = number(game, "Piece12");
+    tapAtFrame(game, game.tapPoint("Piece12"), tapped + 23);
+    settle(game, tapped + 23);
+    EXPECT_EQ(number(game, "Piece11"), before % 4 + 1) << "the press of a one-frame tap was lost";
+    EXPECT_EQ(number(game, "Piece12"), other) << "the release of a one-frame tap did not pause the taps";
+}
+
 // Every release starts its own 0.4 s pause, so an older one may end while a newer one runs and
 // open the taps early. A press that then reaches a piece still turning asks for the very same turn,
 // which is dropped: the piece turns once and its number stays in step with its angle. A press on
