@@ -190,6 +190,19 @@ def check_pairs(content):
                                   f"{shift * ANGLE_STEP} degrees: needs {need:.1f}, the keys give {reach:.1f}")
                     break
     print(f"  the hardest pair needs {worst:.1f} of {reach:.1f} degrees")
+
+    # The first piece comes unturned at z = 6 while the tunnel stands at no turn: the capsule sits at
+    # its own angle in the piece's frame and has the piece's whole way in to reach a gap
+    capsule = int(round((math.degrees(math.atan2(player["position"][1], player["position"][0])) % 360.0)
+                        / ANGLE_STEP)) % cells
+    first_frames = int(math.floor((PIECE_MADE_AT_Z - danger) / HIGHEST_SPEED * FRAMES_PER_SECOND)) - 1
+    first_reach = first_frames * KEY_DEGREES_PER_SECOND / FRAMES_PER_SECOND
+    for index in list(MADE_PIECES) + list(FIRST_ONLY_PIECES):
+        need = distance_to_open(open_sets[index], cells)[capsule] * ANGLE_STEP
+        if need > first_reach:
+            faults.append(f"{pieces[index].name} as the first piece: needs {need:.1f} degrees, "
+                          f"the keys give {first_reach:.1f}")
+    print(f"  the first piece is reached with up to {first_reach:.1f} degrees of turn")
     return faults
 
 
