@@ -415,9 +415,9 @@ TEST(Sorting, CarryingPastOccupiedSlotsLeavesThemOccupied) {
 }
 
 // The first play solved in four moves: praise, confetti and the pleased customer as the second
-// row is sorted; the camera turns to the customer 1 s later; check mark 0.5 s and final confetti
-// 1 s after that; 5 s after it the record is saved once (level and MG3 up, GameID 3, the rest as
-// it was) and the next level asked for. No bottle can be picked once it is solved.
+// row is sorted; 1 s later the camera turns to the customer and the ending begins: the check mark
+// 0.5 s in, the final confetti 1 s in and, 5 s in, the record saved once (level and MG3 up,
+// GameID 3, the rest as it was) and the next level loaded. No bottle can be picked once solved.
 TEST(Sorting, SolvingTheFirstPlayEndsTheLevel) {
     DrivenGame game("solve", 6);
     Shelves shelves(game);
@@ -476,8 +476,7 @@ TEST(Sorting, SolvingTheFirstPlayEndsTheLevel) {
     EXPECT_EQ(game.createdAt("CheckMark(Clone)", released), solved + 60 + 30);
     EXPECT_EQ(game.createdAt("ConfettiFinal(Clone)", released), solved + 60 + 60);
     EXPECT_EQ(game.events("store", released)[0]["frame"].get<long>(), solved + 60 + 300);
-    EXPECT_TRUE(game.stepUntil([&] { return game.logged("cannot load scene 4"); }, 10))
-        << "the next level is asked for";
+    EXPECT_TRUE(game.stepUntil([&] { return game.sceneName() == "Game4"; }, 30)) << "the next level comes";
     game.step(60);
     EXPECT_EQ(game.events("store", released).size(), 1u) << "saved once";
     json expected = before;
