@@ -17,6 +17,10 @@ arrangements, the bottles' kinds), then for each arrangement:
     tools/sorting_check.py                  # all fourteen, in the game
     tools/sorting_check.py --no-replay      # only read, check and solve
     tools/sorting_check.py --squeaky build/debug/app/squeaky --only 4 9
+    SDL_VIDEODRIVER=offscreen tools/sorting_check.py --only 1 5 --shots docs/sorting  # pictures
+
+With --shots DIR the replays run drawn in a 540 x 960 window (offscreen with
+SDL_VIDEODRIVER=offscreen) and save a picture of each step as DIR/<arrangement>_<step>.png.
 
 Exit code 0 when every arrangement passes, 1 otherwise (each fault printed on its own line).
 Needs python3 and a built squeaky (build/release/app/squeaky by default).
@@ -199,10 +203,18 @@ def record(counter):
 
 
 class Shelves:
-    def __init__(self, game, slots):
+    def __init__(self, game, slots, shots=None, arrangement=0):
         self.game = game
         self.slots = slots
         self.last_drop = -BLOCK_FRAMES - 1
+        self.shots = shots
+        self.arrangement = arrangement
+
+    def shot(self, step):
+        """A picture of the next frame, when pictures are asked for."""
+        if self.shots:
+            self.game.screenshot(os.path.join(self.shots, f"{self.arrangement}_{step}.png"))
+            self.game.step()
 
     def open(self, counter):
         self.game.store(**record(counter))
@@ -211,7 +223,8 @@ class Shelves:
         self.game.step(2)
 
     def start(self):
-        floor = (540.0, 300.0)
+        width, height = self.game.request("hello")["screen"]
+        floor = (width * 0.15, height * 0.2)  # the floor, left of the start button
         self.game.pointer("down", floor)
         self.game.step()
         self.game.pointer("up", floor)
@@ -229,7 +242,7 @@ class Shelves:
     def screen(self, i):
         return self.game.find(name=f"Slot{i}")[0]["screen"]
 
-    def move(self, a, b):
+    def move(self, a, b, shot=None):
         """Carries the bottle of slot A to slot B; the carried bottle keeps its offset to the
         pointer, so the pointer goes from the press point by the screen step from A to B."""
         game = self.game
@@ -248,6 +261,8 @@ class Shelves:
             t = n / steps
             game.pointer("move", (pressed[0] + (end[0] - pressed[0]) * t, pressed[1] + (end[1] - pressed[1]) * t))
             game.step()
+            if shot and n == steps // 2 + 1:
+                self.shot(shot)
         game.step(3)
         game.pointer("up", end)
         game.step()
@@ -260,13 +275,16 @@ class Shelves:
 
 def replay(args, slots, arrangement, kinds, moves, solved_on):
     """In a fresh game of its own, whose record's counter places ARRANGEMENT."""
-    with Game(args.squeaky, args.content, seed=args.seed + arrangement) as game:
-        play(game, slots, arrangement, kinds, moves, solved_on)
+    drawn = {"headless": False, "extra_args": ["--window", "540x960"]} if args.shots else {}
+    with Game(args.squeaky, args.content, seed=args.seed + arrangement, **drawn) as game:
+        play(game, Shelves(game, slots, args.shots, arrangement), kinds, moves, solved_on)
 
 
-def play(game, slots, arrangement, kinds, moves, solved_on):
-    shelves = Shelves(game, slots)
+def play(game, shelves, kinds, moves, solved_on):
+    arrangement = shelves.arrangement
     shelves.open(arrangement)
+    game.step(120)  # the hint comes 1.5 s in and fades in
+    shelves.shot("1_request")
     if not game.has(f"SO3_Arrangement{arrangement}(Clone)"):
         raise DriverError(f"counter {arrangement} did not place arrangement {arrangement}")
     seen = [0] * SLOTS
@@ -278,12 +296,22 @@ def play(game, slots, arrangement, kinds, moves, solved_on):
     if amount != rows_needed(arrangement):
         raise DriverError(f"LAmount is {amount}, not {rows_needed(arrangement)}")
     shelves.start()
+    shelves.shot("2_play")
+    rows = 0
     for n, (a, b) in enumerate(moves[:solved_on + 1]):
         if game.get("GameController", "Logic_3", "levelComplete"):
             raise DriverError(f"solved before move {n + 1}")
-        shelves.move(a, b)
+        shelves.move(a, b, shot="3_carry" if n == 0 else None)
+        counted = game.get("GameController", "Logic_3", "LCount")
+        if counted > rows and n < solved_on:
+            shelves.shot("4_row")
+        rows = counted
     if not game.get("GameController", "Logic_3", "levelComplete"):
         raise DriverError("not solved after the last move")
+    game.step(20)
+    shelves.shot("5_praise")
+    game.step(FRAMES_PER_SECOND + 40)
+    shelves.shot("6_done")
     count = game.get("GameController", "Logic_3", "LCount")
     if count != amount:
         raise DriverError(f"solved with {count} rows, not {amount}")
@@ -296,7 +324,10 @@ def main():
     parser.add_argument("--seed", type=int, default=3)
     parser.add_argument("--no-replay", action="store_true", help="read, check and solve only")
     parser.add_argument("--only", type=int, nargs="*", help="these arrangements only")
+    parser.add_argument("--shots", help="a folder for a picture of each step (drawn replays)")
     args = parser.parse_args()
+    if args.shots and args.no_replay:
+        parser.error("--shots needs the replays")
 
     try:
         content = Content(args.content)
