@@ -225,7 +225,7 @@ struct PlayCase {
 class PlayTest : public testing::TestWithParam<PlayCase> {};
 
 // The counter chooses the arrangement and the rows that solve it; every arrangement leaves a slot
-// free and starts with fewer sorted rows than it needs.
+// free and starts with fewer sorted rows than it needs; a full row of distractors is no sorted row.
 TEST_P(PlayTest, CounterChoosesTheArrangement) {
     const PlayCase& c = GetParam();
     DrivenGame game(c.name, c.seed);
@@ -248,6 +248,15 @@ TEST_P(PlayTest, CounterChoosesTheArrangement) {
               static_cast<std::size_t>(13 - std::count(kinds.begin(), kinds.end(), 0)))
         << "every bottle stands in a slot";
     EXPECT_LT(shelves.count(), c.rowsToSolve);
+    // A full row of one kind counts only for kinds 1-3 (the third play starts with a row of
+    // distractors)
+    const std::vector<bool> flags = shelves.rows();
+    for (std::size_t r = 0; r < 4; ++r) {
+        const int k = kinds[3 * r + 1];
+        if (k != 0 && k == kinds[3 * r + 2] && k == kinds[3 * r + 3]) {
+            EXPECT_EQ(flags[r], k <= 3) << "row " << r + 1 << " of kind " << k;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sorting, PlayTest,
