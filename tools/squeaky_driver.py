@@ -28,11 +28,13 @@ class Game:
     """One driven squeaky process."""
 
     def __init__(self, squeaky=DEFAULT_SQUEAKY, content=DEFAULT_CONTENT, seed=1, scene=None,
-                 data_dir=None, extra_args=()):
+                 data_dir=None, extra_args=(), headless=True):
+        """HEADLESS False draws every frame (set SDL_VIDEODRIVER=offscreen for no window), so that
+        `screenshot` works."""
         self.owns_data = data_dir is None
         self.data = data_dir or tempfile.mkdtemp(prefix="squeaky-bot-")
-        args = [squeaky, "--headless", "--drive", "--content", content, "--data-dir", self.data,
-                "--seed", str(seed)]
+        args = [squeaky] + (["--headless"] if headless else []) + [
+            "--drive", "--content", content, "--data-dir", self.data, "--seed", str(seed)]
         if scene:
             args += ["--scene", scene]
         args += list(extra_args)
