@@ -215,7 +215,7 @@ TEST_F(SceneContractTest, EachBreakIsNamedByTheCheckAndLoggedOnceByARun) {
         SCOPED_TRACE(c.what);
         copyContent(c.breakIt);
 
-        // The check: the contract lines, in the contracts' order, and the content's own errors
+        // The check: Game1's contract lines, in the contracts' order, and the content's own errors
         {
             std::unique_ptr<Engine> engine = openEngine();
             std::vector<std::string> errors = engine->content().checkAll();
@@ -226,6 +226,8 @@ TEST_F(SceneContractTest, EachBreakIsNamedByTheCheckAndLoggedOnceByARun) {
                 ASSERT_NE(it, errors.end()) << other;
                 errors.erase(it);
             }
+            // Other scenes that share a broken kit template say so too; Game1's lines are the case's
+            std::erase_if(errors, [](const std::string& e) { return !e.starts_with("Game1.json: "); });
             EXPECT_EQ(errors, c.contractLines);
         }
 
