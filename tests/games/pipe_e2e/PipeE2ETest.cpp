@@ -288,7 +288,14 @@ TEST(Pipe, LayoutTwoFromTheFirstPressToTheSave) {
     EXPECT_EQ(number(game, straight), 3);
     EXPECT_EQ(count(game), 2);
 
-    // The ending, step by step
+    // The ending, step by step (the shower's id read now: the hand-over loads the next scene)
+    long spray = -1;
+    for (const json& found : game.findName("Spray")) {
+        if (found["path"] == "/Shower/Spray") {
+            spray = found["id"].get<long>();
+        }
+    }
+    ASSERT_NE(spray, -1) << "no shower spray";
     ASSERT_TRUE(game.stepUntil([&] { return game.frame() >= solved + kSave; }, kSave + 10));
     long clipAt = -1;
     for (const json& e : game.events("clip", solved)) {
@@ -297,7 +304,6 @@ TEST(Pipe, LayoutTwoFromTheFirstPressToTheSave) {
         }
     }
     EXPECT_EQ(clipAt, solved + kEndClip) << "the camera turns to the shower 1.5 s after the solve";
-    const long spray = game.findName("Spray")[0]["id"].get<long>();
     long showerAt = -1;
     for (const json& e : game.events("particles", solved)) {
         if (e.value("object", -1L) == spray && e.value("action", "") == "play") {
