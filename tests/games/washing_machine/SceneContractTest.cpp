@@ -79,6 +79,16 @@ std::function<void(const fs::path&)> removeFile(std::string file) {
     return [=](const fs::path& folder) { ASSERT_TRUE(fs::remove(folder / file)) << file; };
 }
 
+// Game1 binds the clip NAME to the file TARGET as well.
+std::function<void(const fs::path&)> bindClip(std::string name, std::string target) {
+    return [=](const fs::path& folder) {
+        const fs::path file = folder / "scenes/Game1.json";
+        nlohmann::json document = nlohmann::json::parse(readTextFile(file.string()));
+        document["assets"]["clips"][name] = target;
+        writeJson(file, document);
+    };
+}
+
 std::function<void(const fs::path&)> both(std::function<void(const fs::path&)> first,
                                           std::function<void(const fs::path&)> second) {
     return [=](const fs::path& folder) {
@@ -191,9 +201,7 @@ TEST_F(SceneContractTest, EachBreakIsNamedByTheCheckAndLoggedOnceByARun) {
          {"Game1.json: no clip \"WaterOut\" (Logic_1 drains the water" + wm},
          {"/templates/WM_Water.json: /WM_Water/Animation.clips[0]: no clip \"WaterOut\" (expected "}},
         {"missing clip the scene binds to another",
-         both(removeFile("clips/WaterOut.json"),
-              replace("scenes/Game1.json",
-                      "\"objects\":", "\"assets\": {\"clips\": {\"WaterOut\": \"FadeOut\"}}, \"objects\":")),
+         both(removeFile("clips/WaterOut.json"), bindClip("WaterOut", "FadeOut")),
          {},
          {}},
         {"customer without the hand's tag",
