@@ -1,7 +1,9 @@
 // A check gathers every object of the built scene (active or not) once, with sets of their names
-// and tags, then answers each need from them; a template named by in() is built once per check on
-// a scratch engine that lives until the check ends, and gathered the same way. Component needs
-// test each candidate's components as getComponent<T> does, so a class derived from T counts.
+// and tags, then answers each need from them; a template named by in() or inKit() is built once
+// per check on a scratch engine that lives until the check ends, and gathered the same way.
+// Component needs test each candidate's components as getComponent<T> does, so a class derived
+// from T counts. A missing name one or two edits away from one that is there is said with it, as
+// the likely misspelling.
 #include "platform/scene/SceneContracts.h"
 
 #include "platform/scene/ComponentClass.h"
@@ -9,6 +11,7 @@
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -42,15 +45,65 @@ struct Holdings {
     }
 };
 
+// Edits (insertions, deletions, changes, ignoring case) that turn A into B.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            const std::size_t next = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = row[j];
+            row[j] = next;
+        }
+    }
+    return row[b.size()];
+}
+
+// ` but one named "Portholes"` for the closest of NAMES to WANTED that looks like a misspelling
+// of it (one edit, two for longer names; another number of a numbered name is not one), else
+// nothing.
+std::string closeTo(const std::string& wanted, const std::set<std::string, std::less<>>& names,
+                    const char* what) {
+    const std::size_t allowed = wanted.size() >= 8 ? 2 : 1;
+    const std::string* best = nullptr;
+    std::size_t bestDistance = allowed + 1;
+    const auto stem = [](std::string_view name) {
+        return name.substr(0, name.find_last_not_of("0123456789") + 1);
+    };
+    for (const std::string& name : names) {
+        // "Mask2" is Mask1's sibling, not its misspelling
+        if (stem(name) == stem(wanted) && name.size() > stem(name).size() &&
+            wanted.size() > stem(wanted).size()) {
+            continue;
+        }
+        const std::size_t distance = editDistance(wanted, name);
+        if (distance < bestDistance) {
+            best = &name;
+            bestDistance = distance;
+        }
+    }
+    return best == nullptr ? "" : std::string(" but one ") + what + " \"" + *best + "\"";
+}
+
 // The line for one missing need, without its file, place and template; empty when the need is met.
 std::string missing(const SceneContract::Need& need, const Holdings& held, const ContentLibrary& content) {
     using Kind = SceneContract::NeedKind;
     const std::string quoted = "\"" + need.name + "\"";
     switch (need.kind) {
     case Kind::Object:
-        return held.names.contains(need.name) ? "" : "no object " + quoted;
+        return held.names.contains(need.name)
+                   ? ""
+                   : "no object " + quoted + closeTo(need.name, held.names, "named");
     case Kind::Tag:
-        return held.tags.contains(need.name) ? "" : "no object tagged " + quoted;
+        return held.tags.contains(need.name)
+                   ? ""
+                   : "no object tagged " + quoted + closeTo(need.name, held.tags, "tagged");
     case Kind::Component:
         if (need.name.empty()) {
             return held.holds(need, [](const SceneObject&) { return true; })
@@ -58,14 +111,14 @@ std::string missing(const SceneContract::Need& need, const Holdings& held, const
                        : "no object with a " + need.componentClass;
         }
         if (!held.names.contains(need.name)) {
-            return "no object " + quoted;
+            return "no object " + quoted + closeTo(need.name, held.names, "named");
         }
         return held.holds(need, [&](const SceneObject& o) { return o.name() == need.name; })
                    ? ""
                    : "object " + quoted + " has no " + need.componentClass;
     case Kind::TaggedComponent:
         if (!held.tags.contains(need.name)) {
-            return "no object tagged " + quoted;
+            return "no object tagged " + quoted + closeTo(need.name, held.tags, "tagged");
         }
         return held.holds(need, [&](const SceneObject& o) { return o.tag() == need.name; })
                    ? ""
@@ -73,7 +126,8 @@ std::string missing(const SceneContract::Need& need, const Holdings& held, const
     case Kind::Asset:
         return content.hasAsset(need.asset, need.name)
                    ? ""
-                   : std::string("no ") + kAssetKindName[static_cast<std::size_t>(need.asset)] + " " + quoted;
+                   : std::string("no ") + kAssetKindName[static_cast<std::size_t>(need.asset)] + " " +
+                         quoted + closeTo(need.name, content.assetNames(need.asset), "named");
     }
     return "";
 }

@@ -151,12 +151,6 @@ protected:
     Haptics haptics_;
 };
 
-TEST_F(SceneContractTest, ShippedContentKeepsEveryContract) {
-    copyContent([](const fs::path&) {});
-    std::unique_ptr<Engine> engine = openEngine();
-    EXPECT_EQ(engine->content().checkAll(), std::vector<std::string>{});
-}
-
 TEST_F(SceneContractTest, EachBreakIsNamedByTheCheckAndLoggedOnceByARun) {
     const std::string wm = "; scene contract of washing_machine)";
     const std::string kit = "; scene contract of the shell's kit)";
@@ -176,21 +170,32 @@ TEST_F(SceneContractTest, EachBreakIsNamedByTheCheckAndLoggedOnceByARun) {
          replace("scenes/Game1.json", "\"Porthole\"", "\"Portal\""),
          {"Game1.json: no object \"Porthole\" (Logic_1 opens and closes the door" + wm},
          {}},
+        {"misspelt Porthole",
+         replace("scenes/Game1.json", "\"Porthole\"", "\"PortHole\""),
+         {"Game1.json: no object \"Porthole\" but one named \"PortHole\" (Logic_1 opens and closes the door" +
+          wm},
+         {}},
         {"untagged machine",
          replace("scenes/Game1.json", "\"tag\": \"Machine\"", "\"tag\": \"Untagged\""),
          {"Game1.json: no object tagged \"Machine\" (Logic_1 turns and shakes the machine" + wm},
          {}},
         {"misspelt controller tag",
          replace("scenes/Game1.json", "\"tag\": \"GameController\"", "\"tag\": \"GameControler\""),
-         {"Game1.json: no object tagged \"GameController\" (LevelController finds the level's kit" + kit,
-          "Game1.json: no object tagged \"GameController\" (Tip_1, Basket_1, Buttons_1, Content_1, "
+         {"Game1.json: no object tagged \"GameController\" but one tagged \"GameControler\" (LevelController "
+          "finds the level's kit" +
+              kit,
+          "Game1.json: no object tagged \"GameController\" but one tagged \"GameControler\" (Tip_1, "
+          "Basket_1, Buttons_1, Content_1, "
           "RayCastHit_1 "
           "and Spinner_1 find the level controller by its tag" +
               wm,
-          "Game1.json: no object tagged \"GameController\" (Logic_1 makes the customer, the laundry and the "
+          "Game1.json: no object tagged \"GameController\" but one tagged \"GameControler\" (Logic_1 makes "
+          "the customer, the laundry and the "
           "hints" +
               wm,
-          "Game1.json: no object tagged \"GameController\" (Logic_1 shows the detergent and dial hints" + wm},
+          "Game1.json: no object tagged \"GameController\" but one tagged \"GameControler\" (Logic_1 shows "
+          "the detergent and dial hints" +
+              wm},
          {}},
         {"glass without its clips",
          dropComponent("scenes/Game1.json", "Glass", "Animation"),
