@@ -265,6 +265,37 @@ INSTANTIATE_TEST_SUITE_P(
         SteerCase{"TouchOffTheSurface", nullptr, 0, {80.0, 80.0}, true, 0.0}),
     [](const testing::TestParamInfo<SteerCase>& info) { return std::string(info.param.name); });
 
+// Two fingers on the surface in one frame each turn the tunnel by their own movement.
+TEST(Tunnel, TwoTouchesInOneFrameEachTurnTheTunnel) {
+    TunnelRun run("two-touches", 6, 1);
+    const auto at = run.game.tapPoint("SteeringSurface");
+    const double before = run.worldAngle();
+    const auto finger = [&](int f, const char* phase, double x) {
+        run.game.request({{"op", "pointer"}, {"phase", phase}, {"x", x}, {"y", at.second}, {"finger", f}});
+    };
+    finger(0, "down", at.first - 100.0);
+    finger(1, "down", at.first + 100.0);
+    run.game.step();
+    finger(0, "move", at.first - 80.0);
+    finger(1, "move", at.first + 130.0);
+    run.game.step();
+    EXPECT_NEAR(wrap180(run.worldAngle() - before), (20.0 + 30.0) * kDragDegreesPerPixel, 1e-3);
+}
+
+// The steering does not wait for the settings panel to close: the keys still turn the tunnel.
+TEST(Tunnel, KeysSteerWhileTheSettingsPanelIsOpen) {
+    TunnelRun run("settings", 6, 1);
+    run.game.setRequireMiddleOfScreen(false);
+    run.game.tap("SettingsButton");
+    ASSERT_TRUE(run.game.has("SettingsPanel"));
+    const double before = run.worldAngle();
+    run.game.key("left", true);
+    run.game.step(12);
+    run.game.key("left", false);
+    run.game.step();
+    EXPECT_NEAR(wrap180(run.worldAngle() - before), 12 * kKeyDegreesPerFrame, 1e-3);
+}
+
 // Nobody steers, so the first piece hits the capsule: the lose panel in the same frame, a burst,
 // capsule and obstacle gone, the world stopped, input inert; Restart loads scene 7 again and the
 // store is as it was.
@@ -301,6 +332,8 @@ TEST(Tunnel, ACrashShowsTheLosePanelAndRestartReloadsTheRun) {
     EXPECT_EQ(run.worldAngle(), angle);
     EXPECT_EQ(run.game.findTag("Content")[0]["position"][2].get<double>(), pieceZ);
     EXPECT_FALSE(run.game.has("Praise(Clone)"));
+    EXPECT_NE(run.game.createdAt("TU7_HintDrag(Clone)"), -1) << "nobody steered, so the hint came";
+    EXPECT_TRUE(run.game.findTag("Tip").empty()) << "the crash takes the hint away";
 
     const int loads = run.game.sceneLoads();
     run.game.tap("Restart");
