@@ -373,6 +373,23 @@ TEST(Tunnel, AWonRunEndsOnItsFramesAndIsSavedOnce) {
     }
     EXPECT_EQ(run.logic("speed").get<float>(), 0.0f);
 
+    // The capsule flies to the drain at 3 units a second and the camera rig trails it, 8 % of the
+    // way to 1.2 behind it in every frame
+    double rigZ = run.game.findName("CameraRig")[0]["position"][2].get<double>();
+    json capsule = run.game.findTag("Player")[0]["position"];
+    for (int i = 0; i < 10; ++i) {
+        run.game.step();
+        const json now = run.game.findTag("Player")[0]["position"];
+        const double flown = std::hypot(now[1].get<double>() - capsule[1].get<double>(),
+                                        now[2].get<double>() - capsule[2].get<double>());
+        EXPECT_TRUE(std::abs(flown) < 1e-4 || std::abs(flown - 3.0 * kPhysicsStep) < 1e-4)
+            << "flew " << flown;
+        const double expected = rigZ + (now[2].get<double>() - 1.2 - rigZ) * 0.08;
+        rigZ = run.game.findName("CameraRig")[0]["position"][2].get<double>();
+        EXPECT_NEAR(rigZ, expected, 1e-4);
+        capsule = now;
+    }
+
     // 0.9 s later the tunnel goes; the burst, the clean drain and the sparkles come at once
     const long after = complete + 54;
     run.game.stepUntil([&] { return run.game.frame() >= after - 1; }, 60);
