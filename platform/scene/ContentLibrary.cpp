@@ -309,8 +309,8 @@ Status ContentLibrary::canBuildScene(int index) {
     }
     // What the modules' code looks up in the scene and does not find, said once per run; the
     // scene still loads
-    for (const std::string& line :
-         SceneContracts::global().check(buildList_[static_cast<std::size_t>(index)], scratch.scene(), *this)) {
+    for (const std::string& line : SceneContracts::global().check(buildList_[static_cast<std::size_t>(index)],
+                                                                  scratch.scene(), *this)) {
         logLine(line);
     }
     verifiedScenes_.insert(index);

@@ -1,10 +1,9 @@
 #pragma once
 // What a module's code looks up by name in the scenes it plays: objects, tags, components, and
 // assets (clips, templates, animation sets...), each with the place in code that needs it. A
-// module plays the scenes that hold its marker component (its level controller, say): a scene
-// without one is not its business (the menu, a test's stand-in scene). A module
-// declares its contract next to its code and adds it to SceneContracts::global() from its install
-// function:
+// module plays the scenes that hold its marker component (its level controller, say); a scene
+// without one is not its business (the menu, a test's stand-in scene). A module declares its
+// contract next to its code and adds it to SceneContracts::global() from its install function:
 //
 //   auto contract = SceneContract::playedBy<Logic_1>("washing_machine");
 //   contract.component<Animation>("Porthole", "Logic_1 opens its door")
@@ -17,12 +16,12 @@
 // included). Objects that code makes at run time from a template are covered by naming the
 // template: after in("T"), the needs that follow are looked for in a copy of template T (and T
 // itself must be there); after inKit<SpawnKit_1>("mask"), in a copy of each template that field
-// of the scene's SpawnKit_1 names; in("") goes back to the scene. Asset names go through the scene's asset
-// bindings, like every lookup while the scene runs.
+// of the scene's SpawnKit_1 names; in("") goes back to the scene. Asset names go through the
+// scene's asset bindings, like every lookup while the scene runs.
 //
 // SceneContracts checks each scene of the build list against the contracts of the modules that
-// play it, with one line per missing thing: `Game1.json: no object "Porthole" (Logic_1 opens its door; scene
-// contract of washing_machine)`.
+// play it, with one line per missing thing: `Game1.json: no object "Porthole" (Logic_1 opens its
+// door; scene contract of washing_machine)`.
 #include "platform/scene/AssetRef.h"
 #include "platform/scene/ClassName.h"
 #include "platform/scene/Component.h"
