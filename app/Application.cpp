@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AudioSystem.h"
 #include "app/HeadlessFrameSource.h"
 #include "app/Modules.h"
 #include "app/Recording.h"
@@ -12,6 +13,8 @@
 #include "app/window/FrameStats.h"
 #include "app/window/SdlFrameSource.h"
 #include "app/window/WindowPause.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/sdl/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
@@ -66,6 +69,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {}
 Application::~Application() {
     driver_.reset();
     engine_.reset();
+    audio_.reset();
     services_.reset();
     windowSource_.reset();
     stats_.reset();
@@ -161,6 +165,7 @@ int Application::run() {
     engine_->setFacility<LinkOpener>(&services_->links);
     engine_->setFacility<DeviceInfo>(&services_->device);
     engine_->addSystem(std::make_unique<ServicesSystem>(*engine_, *services_), {FrameStage::Services});
+    setUpAudio();
     installModules(*engine_);
 
     // The first scene, then the frames.
@@ -174,6 +179,7 @@ int Application::run() {
         recorder_ = recorder.get();
         engine_->addSystem(std::move(recorder), {FrameStage::Services, FrameStage::Render});
     }
+    engine_->addSystem(std::make_unique<AudioSystem>(*engine_, *audio_), {FrameStage::Services});
     if (recorder_ != nullptr) {
         if (Status s = recorder_->open(options_.recordPath, seed, options_.firstScene); !s.ok()) {
             fail(s.error);
@@ -235,6 +241,29 @@ void Application::setUpWindow() {
     }
 }
 
+void Application::setUpAudio() {
+    SoundBank bank;
+    std::vector<std::string> errors;
+    bank.loadFolder(options_.contentFolder + "/sounds", errors);
+    for (const std::string& error : errors) {
+        logLine(error);
+    }
+    // A driven window mixes on the frame clock like a headless run, so that its replay matches
+    std::unique_ptr<AudioBackend> backend;
+    if (window_ != nullptr && !options_.drive) {
+        if (Status s = SdlAudioBackend::open(backend); !s.ok()) {
+            logLine(s.error);
+        }
+    }
+    if (backend == nullptr) {
+        backend = std::make_unique<NullAudioBackend>();
+    }
+    // The player's switch, as the sound switch stored it
+    Audio::setEnabled(services_->store.getInt(Audio::kSettingsKey) == 0);
+    audio_ = std::make_unique<Audio>(std::move(bank), std::move(backend));
+    engine_->setFacility<Audio>(audio_.get());
+}
+
 int Application::checkContent(const std::string& folder) const {
     Status status;
     std::unique_ptr<ContentLibrary> content = ContentLibrary::open(folder, status);
@@ -247,10 +276,16 @@ int Application::checkContent(const std::string& folder) const {
     installModules(engine);
     ContentLibrary& library = engine.content();
     const std::vector<std::string> errors = library.checkAll();
+    std::vector<std::string> soundErrors;
+    SoundBank sounds;
+    sounds.loadFolder(folder + "/sounds", soundErrors);
     for (const std::string& error : errors) {
         std::printf("%s\n", error.c_str());
     }
-    if (!errors.empty()) {
+    for (const std::string& error : soundErrors) {
+        std::printf("%s\n", error.c_str());
+    }
+    if (!errors.empty() || !soundErrors.empty()) {
         return 1;
     }
     // Scenes of the build list without a file yet are not errors, but they are worth a mention.

@@ -9,6 +9,7 @@
 // with an empty scene, as after a failed load. Standard output carries only driver answers or
 // --check-content.
 #include "app/AppOptions.h"
+#include "platform/audio/Audio.h"
 #include "platform/driver/Driver.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
@@ -39,6 +40,9 @@ public:
 
 private:
     int checkContent(const std::string& folder) const;
+    // The sound bank from the content's sounds/ folder (bad files logged and left out) and the
+    // device: SDL's in a played window, none headless, driven or when it cannot be opened.
+    void setUpAudio();
     // Fills INDEX with the first scene, or says why the command line's scene cannot be loaded.
     Status firstScene(int& index) const;
     int runFrames(FrameSource& source);
@@ -53,8 +57,9 @@ private:
     std::FILE* answers_ = nullptr; // the driver's answers: the real standard output
 
     // Destroyed in reverse: the driver, then the engine (its components may still use the
-    // services while the scene is removed), then the services.
+    // services and the sounds while the scene is removed), then the sounds and the services.
     std::unique_ptr<Services> services_;
+    std::unique_ptr<Audio> audio_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Driver> driver_;
     // Windowed runs: the window outlives the engine that draws into it.

@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "platform/animation/scene/InstallAnimation.h"
+#include "platform/audio/scene/InstallAudio.h"
 #include "platform/particles/scene/InstallParticles.h"
 #include "platform/physics/scene/InstallPhysics.h"
 #include "platform/render/scene/RenderInstall.h"
@@ -19,6 +20,7 @@ void installModules(Engine& engine) {
     installPhysics(engine);   // after installRender: tap points through colliders
     installParticles(engine); // after installRender: its sprites join the renderer
     installUi(engine);        // after installRender: the interface draws over everything
+    registerAudioComponents();
     installShell(engine);
     installGames(engine);
 }

@@ -486,7 +486,7 @@ Status Driver::call(const json& request, json& answer) {
     // No receiver is not an error, as for a button; the count tells a typing slip apart.
     int receivers = 0;
     for (const Component* c : object.components()) {
-        if (c->componentClass().operation(operation) != nullptr) {
+        if (c->hasOperation(operation)) {
             ++receivers;
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include "platform/scene/ComponentClass.h"
 #include "platform/scene/Engine.h"
 
 namespace sq {
@@ -14,6 +15,10 @@ void Component::setEnabled(bool enabled) {
     }
     enabled_ = enabled;
     scene_->componentEnabledChanged(*this);
+}
+
+bool Component::hasOperation(std::string_view operation) const {
+    return class_->operation(operation) != nullptr || answersOperation(operation);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -61,6 +61,14 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    // Operations whose names the content gives (a sound cue's name) rather than the class:
+    // whether this component answers OPERATION, and the call. The class's own operations are
+    // looked up first; most classes have no others.
+    virtual bool answersOperation(std::string_view /*operation*/) const { return false; }
+    virtual void callNamedOperation(std::string_view /*operation*/) {}
+    // The class's operation OPERATION, or one the content named.
+    bool hasOperation(std::string_view operation) const;
+
 private:
     friend class Scene;
     friend class Engine;

@@ -266,6 +266,8 @@ void SceneObject::callOperation(std::string_view name) const {
         }
         if (const auto* op = c->componentClass().operation(name)) {
             (*op)(*c);
+        } else if (c->answersOperation(name)) {
+            c->callNamedOperation(name);
         }
     }
 }

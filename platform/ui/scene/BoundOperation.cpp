@@ -13,7 +13,7 @@ bool BoundOperation::call() const {
     }
     bool found = false;
     for (const Component* component : object.components())
-        found = found || component->componentClass().operation(operation) != nullptr;
+        found = found || component->hasOperation(operation);
     if (!found) {
         logLine("button: no component of " + object.path() + " has the operation \"" + operation +
                 "\"; check the name or add the component");

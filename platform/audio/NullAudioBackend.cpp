@@ -1,0 +1,24 @@
+#include "platform/audio/NullAudioBackend.h"
+
+#include "platform/audio/Mixer.h"
+
+#include <algorithm>
+
+namespace sq {
+
+void NullAudioBackend::advance(double seconds) {
+    if (mixer_ == nullptr || paused_ || seconds <= 0.0) {
+        return;
+    }
+    // Whole samples only; the part of a sample left over is owed to the next frame
+    owed_ += seconds * kRate;
+    auto frames = static_cast<long>(owed_);
+    owed_ -= static_cast<double>(frames);
+    while (frames > 0) {
+        const int chunk = static_cast<int>(std::min<long>(frames, static_cast<long>(dropped_.size())));
+        mixer_->mix(dropped_.data(), chunk);
+        frames -= chunk;
+    }
+}
+
+} // namespace sq

@@ -1,0 +1,7 @@
+#pragma once
+// The sound components ("Sounds", "SpinSound") join the registry; the app sets the Audio facility.
+namespace sq {
+
+void registerAudioComponents();
+
+} // namespace sq
