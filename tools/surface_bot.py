@@ -20,9 +20,9 @@ import argparse
 import json
 import math
 import os
-import subprocess
 import sys
-import tempfile
+
+from squeaky_driver import DEFAULT_CONTENT, DEFAULT_SQUEAKY, DriverError, Game
 
 LEVELS = {
     2: {"scene": "Game2", "counter": "MG2", "foam": "Soap(Clone)", "wash": "Shower(Clone)", "sensor": "Sensor_2",
@@ -31,62 +31,7 @@ LEVELS = {
         "pixels": 300.0, "vertical": True, "grip": "Backdrop"},
 }
 STEP_PIXELS = 18.0  # finger movement per frame while dragging
-
-
-class Game:
-    """The driven game: one JSON request a line in, one answer a line out."""
-
-    def __init__(self, squeaky, content, seed, window):
-        self.data = tempfile.mkdtemp(prefix="squeaky-surface-bot-")
-        args = [squeaky, "--drive", "--content", content, "--data-dir", self.data, "--seed", str(seed)]
-        if not window:
-            args.insert(1, "--headless")
-        self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True)
-        self.frame = 0
-        self.scene = ""
-        self.screen = self.request(op="hello")["screen"]
-
-    def request(self, **fields):
-        self.process.stdin.write(json.dumps(fields) + "\n")
-        self.process.stdin.flush()
-        answer = json.loads(self.process.stdout.readline())
-        if not answer.get("ok"):
-            raise RuntimeError(f"{fields['op']}: {answer.get('error')}")
-        return answer
-
-    def step(self, frames=1):
-        answer = self.request(op="step", frames=frames)
-        self.frame = answer["frame"]
-        self.scene = answer["scene"]["name"]
-
-    def find(self, **what):
-        try:
-            return self.request(op="find", **what)["objects"]
-        except RuntimeError:
-            return []
-
-    def get(self, obj, component, field):
-        return self.request(op="get", object=obj, component=component, field=field)["value"]
-
-    def pointer(self, phase, at):
-        self.request(op="pointer", phase=phase, x=at[0], y=at[1], finger=0)
-
-    def wait_for(self, done, frames, what):
-        for _ in range(frames):
-            if done():
-                return
-            self.step()
-        if not done():
-            raise RuntimeError(f"waited {frames} frames for {what}")
-
-    def screenshot(self, path):
-        self.request(op="screenshot", path=path)
-        self.step()
-
-    def quit(self):
-        self.request(op="quit")
-        self.process.wait(timeout=10)
+SCREEN = (1080.0, 1920.0)  # the driven run's virtual screen
 
 
 class Finger:
@@ -109,7 +54,7 @@ class Finger:
             self.at = None
 
     def move(self, dx, dy):
-        w, h = self.game.screen
+        w, h = SCREEN
         if self.at is None or not (0.25 * w < self.at[0] + dx < 0.75 * w and 0.25 * h < self.at[1] + dy < 0.75 * h):
             self.release()
             self.press()
@@ -147,8 +92,8 @@ def drag_over(game, finger, level, tool, targets, still_running):
 
 def play(game, number, counter, shots):
     level = LEVELS[number]
-    game.request(op="store", set={"Level": number, "GameID": number - 1, level["counter"]: counter})
-    game.request(op="load_scene", scene=0)
+    game.store(**{"Level": number, "GameID": number - 1, level["counter"]: counter})
+    game.load_scene("Main")
     game.wait_for(lambda: game.scene == level["scene"] and bool(game.find(component=level["sensor"])), 120,
                   f"scene {level['scene']} and its dirt")
     logic = game.find(tag="GameController")[0]["id"]
@@ -159,11 +104,11 @@ def play(game, number, counter, shots):
     def shot(name):
         if shots:
             game.screenshot(os.path.join(shots, f"{number}_{name}.png"))
+            game.step()
 
     game.step(100)
     shot("01_request")
-    grip = game.request(op="tap_point", object=level["grip"])
-    finger = Finger(game, (grip["x"], grip["y"]))
+    finger = Finger(game, game.point(level["grip"]))
     finger.press()
     game.step(80)
     shot("02_foam_begins")
@@ -188,21 +133,21 @@ def play(game, number, counter, shots):
     drag_over(game, finger, level, level["wash"], left[half:], lambda: game.get(logic, controller, "step2"))
     finger.release()
     if not game.get(logic, controller, "levelComplete"):
-        raise RuntimeError("every patch was washed and the level did not end")
+        raise DriverError("every patch was washed and the level did not end")
     print(f"frame {game.frame}: the surface is clean")
     game.step(45)
     shot("07_clean")
     game.step(75)
     shot("08_done")
-    game.wait_for(lambda: game.request(op="store")["values"].get("Level") == number + 1, 8 * 60, "the level's record")
+    game.wait_for(lambda: game.store().get("Level") == number + 1, 8 * 60, "the level's record")
     game.step()
     print(f"frame {game.frame}: the level is counted; scene {game.scene} runs")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--squeaky", default="build/release/app/squeaky")
-    parser.add_argument("--content", default="content")
+    parser.add_argument("--squeaky", default=DEFAULT_SQUEAKY)
+    parser.add_argument("--content", default=DEFAULT_CONTENT)
     parser.add_argument("--level", type=int, choices=sorted(LEVELS), default=2)
     parser.add_argument("--counter", type=int, default=1, help="the level's stored counter (MG2 or MG6)")
     parser.add_argument("--seed", type=int, default=1)
@@ -213,15 +158,12 @@ def main():
         sys.exit(f"surface_bot: no squeaky at {args.squeaky}; build it first or give --squeaky PATH")
     if args.shots and not args.window:
         sys.exit("surface_bot: --shots needs --window (with SDL_VIDEODRIVER=offscreen without a display)")
-    game = Game(args.squeaky, args.content, args.seed, args.window)
-    try:
-        play(game, args.level, args.counter, args.shots)
-        print("store:", json.dumps(game.request(op="store")["values"], sort_keys=True))
-    except RuntimeError as error:
-        print(f"surface_bot: {error}", file=sys.stderr)
-        game.process.kill()
-        sys.exit(1)
-    game.quit()
+    with Game(args.squeaky, args.content, seed=args.seed, headless=not args.window) as game:
+        try:
+            play(game, args.level, args.counter, args.shots)
+            print("store:", json.dumps(game.store(), sort_keys=True))
+        except DriverError as error:
+            sys.exit(f"surface_bot: {error}")
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@
 #include "platform/particles/scene/ParticleSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/scene/Label.h"
 #include "shell/Achievement.h"
 #include "shell/KitList.h"
 
@@ -52,13 +51,6 @@ void SurfaceLevel::startLevel() {
     const SceneObject controller = scene().findWithTag("GameController");
     spawnKit_ = controller.getComponent<SurfaceKit>();
     tip_ = controller.getComponent<SurfaceTip>();
-}
-
-void SurfaceLevel::announceLevel() {
-    if (Label* label = scene().findByName("Level_num").getComponent<Label>()) {
-        label->setText("LEVEL " + std::to_string(Achievement::level));
-    }
-    logLine("MG" + std::to_string(variant_.level) + " = " + std::to_string(counter()));
 }
 
 void SurfaceLevel::createFoamTool() {
