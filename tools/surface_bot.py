@@ -71,12 +71,18 @@ def tool_position(game, name):
 def drag_over(game, finger, level, tool, targets, still_running):
     """Drags TOOL over each target position while STILL_RUNNING() holds."""
     for target in targets:
+        resting, last = 0, None
         for _ in range(400):
             if not still_running():
                 return
             at = tool_position(game, tool)
             if at is None:
                 return
+            # Against a bound the tool rests while the finger pushes on: near enough
+            resting = resting + 1 if at == last else 0
+            last = at
+            if resting >= 3:
+                break
             along = 1 if level["vertical"] else 2
             ex, ey = target[0] - at[0], target[along] - at[along]
             if math.hypot(ex, ey) < 0.05:

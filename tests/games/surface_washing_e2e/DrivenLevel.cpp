@@ -93,9 +93,22 @@ void DrivenLevel::release() {
     step();
 }
 
+void DrivenLevel::push(double dx, double dy, std::pair<double, double> grip) {
+    const int frames = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / 20.0));
+    for (int i = 0; i < frames; ++i) {
+        if (!down_ || nearAnEdge({at_.first + dx / frames, at_.second + dy / frames})) {
+            release();
+            press(grip);
+        }
+        move(dx / frames, dy / frames);
+    }
+}
+
 bool DrivenLevel::dragTo(const std::string& tool, const std::vector<double>& target,
                          std::pair<double, double> grip, const std::function<bool()>& stop) {
     const std::size_t along = static_cast<std::size_t>(level_.alongAxis);
+    std::vector<double> last;
+    int resting = 0;
     for (int i = 0; i < 600; ++i) {
         if (stop()) {
             return true;
@@ -103,6 +116,12 @@ bool DrivenLevel::dragTo(const std::string& tool, const std::vector<double>& tar
         const std::vector<double> at = position(tool);
         if (std::isnan(at[0])) {
             return false;
+        }
+        // Against a bound the tool rests while the finger pushes on: as near as it gets
+        resting = at == last ? resting + 1 : 0;
+        last = at;
+        if (resting >= 3) {
+            return true;
         }
         const double ex = (target[0] - at[0]) * level_.pixelsPerUnit;
         const double ey = (target[along] - at[along]) * level_.pixelsPerUnit;

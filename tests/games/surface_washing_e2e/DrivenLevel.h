@@ -63,10 +63,15 @@ public:
     void move(double dx, double dy);
     void release();
     std::pair<double, double> fingerAt() const { return at_; }
+    // Moves the finger by (DX, DY) pixels in frames of at most 20 pixels, pressing again at GRIP
+    // (a fresh grip, as a mouse user lifts and puts down) whenever the next move would bring it
+    // near an edge of the screen.
+    void push(double dx, double dy, std::pair<double, double> grip);
     // Drags the running step's TOOL until its centre is within 0.03 of the world point TARGET
     // (in x and the level's along axis), at most 18 pixels a frame, taking a fresh grip at GRIP when
-    // the finger nears an edge. STOP, asked every frame, ends it early (true). False when the
-    // tool is gone or never gets there.
+    // the finger nears an edge; a tool resting against a bound for three frames is as near as it
+    // gets. STOP, asked every frame, ends it early (true). False when the tool is gone or never
+    // gets there.
     bool dragTo(
         const std::string& tool, const std::vector<double>& target, std::pair<double, double> grip,
         const std::function<bool()>& stop = [] { return false; });
