@@ -120,7 +120,7 @@ def play(game, number, counter, shots):
     shot("02_foam_begins")
     targets = [s["position"] for s in sorted(sensors, key=lambda s: (-s["position"][1], s["position"][0]) if level["vertical"]
                                              else (s["position"][2], s["position"][0]))]
-    half = max(1, len(targets) // 2)
+    half = max(1, len(targets) // 3)
     drag_over(game, finger, level, level["foam"], targets[:half], lambda: game.get(logic, controller, "step1"))
     shot("03_foaming")
     drag_over(game, finger, level, level["foam"], targets[half:], lambda: game.get(logic, controller, "step1"))
@@ -133,7 +133,7 @@ def play(game, number, counter, shots):
     shot("05_wash_begins")
     left = [s["position"] for s in game.find(component=level["sensor"])]
     left.sort(key=lambda p: (-p[1], p[0]) if level["vertical"] else (p[2], p[0]))
-    half = max(1, len(left) // 2)
+    half = max(1, len(left) // 3)
     drag_over(game, finger, level, level["wash"], left[:half], lambda: game.get(logic, controller, "step2"))
     shot("06_washing")
     drag_over(game, finger, level, level["wash"], left[half:], lambda: game.get(logic, controller, "step2"))
