@@ -96,16 +96,24 @@ def drag_over(game, finger, level, tool, targets, still_running):
                 finger.move(dx, 0)
 
 
-def play(game, number, counter, shots):
+def open_level(game, number, counter):
+    """Writes the record so that level NUMBER comes next with COUNTER, starts up from it and waits
+    for the level's dirt."""
     level = LEVELS[number]
     game.store(**{"Level": number, "GameID": number - 1, level["counter"]: counter})
     game.load_scene("Main")
     game.wait_for(lambda: game.scene == level["scene"] and bool(game.find(component=level["sensor"])), 120,
                   f"scene {level['scene']} and its dirt")
+
+
+def play(game, number, counter, shots, say=print):
+    """Opens the level and cleans it; SHOTS, when given, is a folder for a picture of each step."""
+    level = LEVELS[number]
+    open_level(game, number, counter)
     logic = game.find(tag="GameController")[0]["id"]
     controller = f"Logic_{number}"
     sensors = game.find(component=level["sensor"])
-    print(f"frame {game.frame}: {level['scene']} with {len(sensors)} patches of dirt")
+    say(f"frame {game.frame}: {level['scene']} with {len(sensors)} patches of dirt")
 
     def shot(name):
         if shots:
@@ -125,7 +133,7 @@ def play(game, number, counter, shots):
     shot("03_foaming")
     drag_over(game, finger, level, level["foam"], targets[half:], lambda: game.get(logic, controller, "step1"))
     finger.release()
-    print(f"frame {game.frame}: the foam step is over")
+    say(f"frame {game.frame}: the foam step is over")
     game.step(20)
     shot("04_praise")
     game.wait_for(lambda: game.get(logic, controller, "step2"), 200, "the wash step")
@@ -140,14 +148,14 @@ def play(game, number, counter, shots):
     finger.release()
     if not game.get(logic, controller, "levelComplete"):
         raise DriverError("every patch was washed and the level did not end")
-    print(f"frame {game.frame}: the surface is clean")
+    say(f"frame {game.frame}: the surface is clean")
     game.step(45)
     shot("07_clean")
     game.step(75)
     shot("08_done")
     game.wait_for(lambda: game.store().get("Level") == number + 1, 8 * 60, "the level's record")
     game.step()
-    print(f"frame {game.frame}: the level is counted; scene {game.scene} runs")
+    say(f"frame {game.frame}: the level is counted; scene {game.scene} runs")
 
 
 def main():
