@@ -15,6 +15,7 @@ the model says.
     tools/duck_check.py                          # every course at 60 and 30 fps, with replays
     tools/duck_check.py --courses 3 8 --fps 30   # some of them
     tools/duck_check.py --no-replay              # the proof alone
+    SDL_VIDEODRIVER=offscreen tools/duck_check.py --pictures docs/duck   # the run's pictures
 
 The model reads what it needs from content: the duck (tag "Player") and its box in Game5, the
 kit's courses, each course's boats (Boat_5, a box trigger, a looping movement clip with linear
@@ -352,10 +353,7 @@ def replay(squeaky, content, course, search, moves, finish_frame, seed):
     pressed_frames = {a for a, _ in holds(moves)}
     released_frames = {b for _, b in holds(moves)}
     with Game(squeaky, content, seed=seed) as game:
-        game.store(Level=5, GameID=4, MG1=2, MG2=2, MG3=2, MG4=2, MG5=course.number, MG6=1, MG7=1)
-        game.load_scene("Main")
-        game.wait_for(lambda: game.scene == "Game5", 60, "scene Game5")
-        touch = game.find(tag="Touch")[0]["id"]
+        touch = open_course(game, course.number)
         first = game.frame + 1  # the model's frame 0
         for k in range(finish_frame + 3):
             if k in pressed_frames:
@@ -397,6 +395,51 @@ def compare(game, course, search, moves, k):
     return None
 
 
+def open_course(game, number):
+    """Start-up with a record whose next scene is the duck run on course NUMBER; the model's frame
+    0 is the next frame."""
+    game.store(Level=5, GameID=4, MG1=2, MG2=2, MG3=2, MG4=2, MG5=number, MG6=1, MG7=1)
+    game.load_scene("Main")
+    game.wait_for(lambda: game.scene == "Game5", 60, "scene Game5")
+    return game.find(tag="Touch")[0]["id"]
+
+
+def pictures(squeaky, content, duck, folder, seed):
+    """Pictures of drawn runs (540 x 960): course 4 passed by its witness at 60 fps, and course 8
+    waited on until the hint shows, then held straight into a boat."""
+    os.makedirs(folder, exist_ok=True)
+    course = Course(Content(content), 4, duck.courses[4])
+    search = Search(duck, course, 60)
+    moves, finish = search.run()
+    presses = holds(moves)
+    gap = (presses[0][1] + presses[1][0]) // 2
+    moments = {presses[0][0] + 40: "02_swim", gap: "03_wait", finish + 20: "04_finish",
+               finish + 75: "05_praise", finish + 200: "06_done"}
+    with Game(squeaky, content, seed=seed, headless=False) as game:
+        touch = open_course(game, 4)
+        for k in range(max(moments) + 1):
+            if k in {a for a, _ in presses}:
+                game.pointer("down", game.point(touch))
+            if k in {b for _, b in presses}:
+                game.pointer("up", game.point(touch))
+            if k in moments:
+                game.screenshot(os.path.join(folder, moments[k] + ".png"))
+            game.step()
+    with Game(squeaky, content, seed=seed, headless=False) as game:
+        touch = open_course(game, 8)
+        game.step(100)
+        game.screenshot(os.path.join(folder, "01_request.png"))
+        game.step()
+        game.pointer("down", game.point(touch))
+        game.wait_for(lambda: any(e.get("pulse") == "heavy" for e in game.events), 600, "the crash")
+        game.step(12)
+        game.screenshot(os.path.join(folder, "07_crash.png"))
+        game.step(60)
+        game.screenshot(os.path.join(folder, "08_lose.png"))
+        game.step()
+    print(f"pictures in {folder}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--squeaky", default=DEFAULT_SQUEAKY)
@@ -405,7 +448,12 @@ def main():
     parser.add_argument("--fps", type=int, nargs="+", default=[60, 30])
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--no-replay", action="store_true", help="the proof only, without the game")
+    parser.add_argument("--pictures", metavar="DIR",
+                        help="only draw pictures of a run into DIR (a rendering run: set SDL_VIDEODRIVER=offscreen)")
     args = parser.parse_args()
+    if args.pictures:
+        pictures(args.squeaky, args.content, Duck(Content(args.content)), args.pictures, args.seed)
+        return
     if not args.no_replay and not os.access(args.squeaky, os.X_OK):
         sys.exit(f"duck_check: no squeaky at {args.squeaky}; build it first or give --squeaky PATH")
     failures = 0
