@@ -182,8 +182,7 @@ void expectCompletedRecord(DrivenGame& game) {
 }
 
 // From the release in the green range (frame RELEASED) to the end of level 1: praise and confetti
-// at once, the check mark, the record saved, and the request for scene 2, which is not made yet:
-// logged, and the run goes on.
+// at once, the check mark, the record saved, and scene 2 loaded.
 void expectLevelEnding(DrivenGame& game, long released) {
     EXPECT_EQ(game.createdAt("Praise(Clone)", released), released) << "the praise comes with the release";
     EXPECT_EQ(game.createdAt("ConfettiBurst(Clone)", released), released)
@@ -191,11 +190,9 @@ void expectLevelEnding(DrivenGame& game, long released) {
     EXPECT_FALSE(game.has("Glow")) << "the dial's glow ring goes out with the wash";
     EXPECT_TRUE(game.stepUntil([&] { return game.has("CheckMark(Clone)"); }, 4 * kFramesPerSecond))
         << "no check mark";
-    EXPECT_TRUE(game.stepUntil([&] { return game.logged("cannot load scene 2"); }, 8 * kFramesPerSecond))
-        << "the end of level 1 did not ask for scene 2";
+    EXPECT_TRUE(game.stepUntil([&] { return game.sceneName() == "Game2"; }, 8 * kFramesPerSecond))
+        << "the end of level 1 did not load scene 2";
     expectCompletedRecord(game);
-    game.step(30);
-    EXPECT_EQ(game.sceneName(), "Game1") << "no placeholder scene is loaded";
     EXPECT_FALSE(game.classFlag("Logic_1", "gameOver1"));
     EXPECT_FALSE(game.classFlag("Logic_1", "gameOver2"));
     EXPECT_FALSE(game.logged("Game1.json"));
