@@ -101,9 +101,10 @@ struct CounterCase {
     std::set<int> courses;
 };
 
-// The counter picks courses 1 to 8 in turn and draws one of 5 to 8 from 9 on.
+// The counter picks courses 1 to 8 in turn and draws one of 5 to 8 from 9 on; a damaged record's
+// counter below 1 (start-up mends only a 0) plays course 1.
 TEST(DuckRun, TheCounterPicksTheCourse) {
-    const CounterCase cases[] = {{1, {1}}, {8, {8}}, {9, {5, 6, 7, 8}}, {30, {5, 6, 7, 8}}};
+    const CounterCase cases[] = {{1, {1}}, {8, {8}}, {9, {5, 6, 7, 8}}, {30, {5, 6, 7, 8}}, {-2, {1}}};
     for (const CounterCase& c : cases) {
         SCOPED_TRACE("MG5 = " + std::to_string(c.counter));
         DrivenGame game("duck-course-" + std::to_string(c.counter), 3);
