@@ -12,6 +12,7 @@
 #include "app/window/FrameStats.h"
 #include "app/window/SdlFrameSource.h"
 #include "app/window/WindowPause.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
@@ -338,10 +339,11 @@ void Application::noteDriverInput(const std::string& request, const std::string&
     if (recorder_ == nullptr) {
         return;
     }
-    const nlohmann::json parsed = nlohmann::json::parse(request, nullptr, false);
-    const nlohmann::json accepted = nlohmann::json::parse(answer, nullptr, false);
+    nlohmann::json parsed;
+    nlohmann::json accepted;
     InputEvent event;
-    if (accepted.value("ok", false) && eventFromJson(parsed, event).ok()) {
+    if (parseJsonText(request, parsed).ok() && parseJsonText(answer, accepted).ok() && accepted.is_object() &&
+        accepted["ok"] == true && eventFromJson(parsed, event).ok()) {
         recorder_->note(event);
     }
 }
