@@ -521,10 +521,17 @@ Status Driver::store(const json& request, json& answer) {
                 return Status::failure("\"" + key + "\" must be a 32-bit whole number, got " + value.dump());
             }
         }
+        // A save that fails takes the values back, so that the store (and later answers) keeps
+        // showing what is stored
+        const SettingsValues before = services->store.values();
         for (const auto& [key, value] : set->items()) {
             services->store.setInt(key, value.get<int>());
         }
         if (Status s = services->store.save(); !s.ok()) {
+            services->store.deleteAll();
+            for (const auto& [key, value] : before) {
+                services->store.setInt(key, value);
+            }
             return s;
         }
         services->applyTestSettings();

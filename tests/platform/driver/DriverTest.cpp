@@ -383,8 +383,10 @@ TEST_F(DriverTest, AStoreThatCannotBeWrittenIsAnErrorAndTheGameGoesOn) {
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     Services unwritable(ServicesOptions{blocker + "/sub", true}, PosixFileSystem::instance());
+    ASSERT_TRUE(unwritable.store.setInt("sound", 1).ok());
     engine->setFacility<Services>(&unwritable);
     EXPECT_FALSE(error({{"op", "store"}, {"set", {{"level", 1}}}}).empty());
+    EXPECT_EQ(ok({{"op", "store"}})["values"], (json{{"sound", 1}})) << "the unsaved value is taken back";
     EXPECT_EQ(ok({{"op", "step"}})["frame"], 1);
     engine->setFacility<Services>(services.get());
 }
