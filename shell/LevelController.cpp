@@ -1,9 +1,11 @@
 #include "shell/LevelController.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TemplatePosition.h"
 #include "platform/services/SettingsStore.h"
+#include "platform/ui/scene/Label.h"
 #include "shell/Achievement.h"
 #include "shell/Data.h"
 #include "shell/InterstitialAd.h"
@@ -44,6 +46,13 @@ const LevelController::Ending& LevelController::ending(int level) {
 
 int& LevelController::counter() const {
     return Achievement::counter(level_);
+}
+
+void LevelController::announceLevel() {
+    if (Label* label = scene().findByName("Level_num").getComponent<Label>()) {
+        label->setText("LEVEL " + std::to_string(Achievement::level));
+    }
+    logLine("MG" + std::to_string(level_) + " = " + std::to_string(counter()));
 }
 
 SceneObject LevelController::create(const TemplateRef& ref, Vec3 position, Quat rotation,

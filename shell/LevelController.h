@@ -62,6 +62,9 @@ public:
 
     // Achievement's counter of this mini-game (mg1 ... mg7).
     int& counter() const;
+    // What every level does once its layout is made: the label "Level_num" reads "LEVEL <level>"
+    // and the log gets "MG<n> = <counter>" (the counter as stored, even below 1).
+    void announceLevel();
 
     // LoadAds: wait 2 s, then LoadAd on the scene's advert.
     void loadAds();

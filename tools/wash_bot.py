@@ -16,67 +16,12 @@ import argparse
 import json
 import math
 import os
-import subprocess
 import sys
-import tempfile
+
+from squeaky_driver import DriverError, Game
 
 NEEDLE_STEP = 0.284  # degrees the gauge's needle turns per turning frame of the dial
 SYMBOLS = {"detergent_coral": 1, "detergent_mint": 2, "detergent_sunflower": 3}
-
-
-class Game:
-    """The driven game: one JSON request a line in, one answer a line out."""
-
-    def __init__(self, squeaky, content, seed):
-        self.data = tempfile.mkdtemp(prefix="squeaky-bot-")
-        self.process = subprocess.Popen(
-            [squeaky, "--headless", "--drive", "--content", content, "--data-dir", self.data,
-             "--seed", str(seed)],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.frame = 0
-
-    def request(self, **fields):
-        self.process.stdin.write(json.dumps(fields) + "\n")
-        self.process.stdin.flush()
-        answer = json.loads(self.process.stdout.readline())
-        if not answer.get("ok"):
-            raise RuntimeError(f"{fields['op']}: {answer.get('error')}")
-        return answer
-
-    def step(self, frames=1):
-        self.frame = self.request(op="step", frames=frames)["frame"]
-
-    def find(self, **what):
-        try:
-            return self.request(op="find", **what)["objects"]
-        except RuntimeError:
-            return []
-
-    def point(self, name):
-        answer = self.request(op="tap_point", object=name)
-        return answer["x"], answer["y"]
-
-    def pointer(self, phase, at):
-        self.request(op="pointer", phase=phase, x=at[0], y=at[1], finger=0)
-
-    def tap(self, name):
-        at = self.point(name)
-        self.pointer("down", at)
-        self.step()
-        self.pointer("up", at)
-        self.step()
-
-    def wait_for(self, done, frames, what):
-        for _ in range(frames):
-            if done():
-                return
-            self.step()
-        if not done():
-            raise RuntimeError(f"waited {frames} frames for {what}")
-
-    def quit(self):
-        self.request(op="quit")
-        self.process.wait(timeout=10)
 
 
 def needle(game, rest):
@@ -93,7 +38,7 @@ def play(game, bottle, hold):
     game.wait_for(lambda: not game.find(tag="Character"), 300, "the customer to leave")
     game.wait_for(lambda: bool(game.find(name="Detergent3")) and bool(game.find(name="Symbol")), 600,
                   "the detergent step")
-    picture = game.request(op="get", object="Symbol", component="Image", field="picture")["value"]
+    picture = game.get("Symbol", "Image", "picture")
     wanted = SYMBOLS.get(picture, 1)
     chosen = wanted if bottle == "wanted" else (wanted % 3) + 1
     game.tap(f"Detergent{chosen}")
@@ -128,15 +73,12 @@ def main():
     args = parser.parse_args()
     if not os.access(args.squeaky, os.X_OK):
         sys.exit(f"wash_bot: no squeaky at {args.squeaky}; build it first or give --squeaky PATH")
-    game = Game(args.squeaky, args.content, args.seed)
-    try:
-        play(game, args.bottle, args.hold)
-        print("store:", json.dumps(game.request(op="store")["values"], sort_keys=True))
-    except RuntimeError as error:
-        print(f"wash_bot: {error}", file=sys.stderr)
-        game.process.kill()
-        sys.exit(1)
-    game.quit()
+    with Game(args.squeaky, args.content, args.seed) as game:
+        try:
+            play(game, args.bottle, args.hold)
+            print("store:", json.dumps(game.store(), sort_keys=True))
+        except DriverError as error:
+            sys.exit(f"wash_bot: {error}")
 
 
 if __name__ == "__main__":

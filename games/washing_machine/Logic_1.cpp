@@ -5,7 +5,6 @@
 #include "games/washing_machine/Tip_1.h"
 #include "platform/animation/scene/Animation.h"
 #include "platform/core/Euler.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/particles/scene/ParticleSystem.h"
 #include "platform/render/scene/Materials.h"
@@ -13,7 +12,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/scene/Label.h"
 #include "shell/Achievement.h"
 #include "shell/Character.h"
 #include "shell/KitList.h"
@@ -121,10 +119,7 @@ void Logic_1::start() {
         freshStart();
     }
 
-    if (Label* label = scene().findByName("Level_num").getComponent<Label>()) {
-        label->setText("LEVEL " + std::to_string(Achievement::level));
-    }
-    logLine("MG1 = " + std::to_string(Achievement::mg1));
+    announceLevel();
 }
 
 void Logic_1::findSceneParts() {
@@ -376,6 +371,8 @@ void Logic_1::startLevelComplete() {
 Sequence Logic_1::levelCompleteSequence() {
     step2 = false;
     levelComplete = true;
+    // The dial's glow ring invites a hold; the wash is over, so it goes out
+    scene().findWithTag("Touch").find("Glow").setActive(false);
     if (Animation* water = scene().findWithTag("Water").getComponent<Animation>()) {
         water->play("WaterOut");
     }

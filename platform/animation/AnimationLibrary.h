@@ -19,9 +19,15 @@ public:
     void addClip(AnimationClip clip);
     void addSet(AnimationSet set);
 
-    // nullptr when there is none of that name.
+    // nullptr when there is none of that name. A name passes through the resolver first, when
+    // one is set.
     std::shared_ptr<const AnimationClip> findClip(std::string_view name) const;
     std::shared_ptr<const AnimationSet> findSet(std::string_view name) const;
+
+    // Maps the names looked up to the names entries are kept under (the running scene's own
+    // asset names); it must not allocate, since players look clips up while a scene runs.
+    using NameResolver = std::function<std::string_view(std::string_view)>;
+    void setResolvers(NameResolver clips, NameResolver sets);
 
 private:
     struct NameHash {
@@ -31,6 +37,8 @@ private:
 
     std::unordered_map<std::string, std::shared_ptr<const AnimationClip>, NameHash, std::equal_to<>> clips_;
     std::unordered_map<std::string, std::shared_ptr<const AnimationSet>, NameHash, std::equal_to<>> sets_;
+    NameResolver clipResolver_;
+    NameResolver setResolver_;
 };
 
 } // namespace sq

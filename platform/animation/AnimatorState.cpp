@@ -63,7 +63,7 @@ void AnimatorState::setAnimationSet(std::string_view name, const AnimationLibrar
                     "', which is not loaded; add the clip or fix the name");
             continue;
         }
-        player_.addClip(std::move(clip), resolver);
+        player_.addClip(std::move(clip), resolver, state.clip);
     }
 
     startedClip_ = {};

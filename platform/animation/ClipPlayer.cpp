@@ -14,7 +14,8 @@
 
 namespace sq {
 
-void ClipPlayer::addClip(std::shared_ptr<const AnimationClip> clip, AnimationTargetResolver& resolver) {
+void ClipPlayer::addClip(std::shared_ptr<const AnimationClip> clip, AnimationTargetResolver& resolver,
+                         std::string_view name) {
     assert(clip != nullptr && "addClip needs a clip");
     assert((clip->length > 0.0f || (clip->wrap != WrapMode::Loop && clip->wrap != WrapMode::PingPong)) &&
            "a loop or ping-pong clip needs a length above 0");
@@ -22,16 +23,17 @@ void ClipPlayer::addClip(std::shared_ptr<const AnimationClip> clip, AnimationTar
     fired_.reserve(std::max(fired_.capacity(), 2 * clip->events.size()));
 
     // Replace a clip of the same name in place, stopping it if it was playing
-    const auto found = indexByName_.find(clip->name);
+    std::string held(name.empty() ? std::string_view(clip->name) : name);
+    const auto found = indexByName_.find(held);
     if (found != indexByName_.end()) {
         if (current_ == static_cast<int>(found->second)) {
             stop();
         }
-        clips_[found->second] = {std::move(clip), std::move(binding)};
+        clips_[found->second] = {std::move(clip), std::move(binding), std::move(held)};
         return;
     }
-    indexByName_.emplace(clip->name, clips_.size());
-    clips_.push_back({std::move(clip), std::move(binding)});
+    indexByName_.emplace(held, clips_.size());
+    clips_.push_back({std::move(clip), std::move(binding), std::move(held)});
 }
 
 bool ClipPlayer::hasClip(std::string_view name) const {
@@ -73,7 +75,7 @@ bool ClipPlayer::isPlaying() const {
 }
 
 std::string_view ClipPlayer::currentClip() const {
-    return current_ >= 0 ? std::string_view(clips_[static_cast<std::size_t>(current_)].clip->name)
+    return current_ >= 0 ? std::string_view(clips_[static_cast<std::size_t>(current_)].name)
                          : std::string_view();
 }
 
@@ -157,7 +159,7 @@ void ClipPlayer::passForward(const AnimationClip& clip, float base, float from, 
         if (skipZero && it->time == 0.0f) {
             continue;
         }
-        fired_.push_back({clip.name, it->operation, it->time});
+        fired_.push_back({currentClip(), it->operation, it->time});
     }
 }
 
@@ -174,7 +176,7 @@ void ClipPlayer::passBackward(const AnimationClip& clip, float base, float from,
         if (it->time == clip.length) {
             continue;
         }
-        fired_.push_back({clip.name, it->operation, it->time});
+        fired_.push_back({currentClip(), it->operation, it->time});
     }
 }
 

@@ -47,10 +47,12 @@ enum class PlayResult {
 
 class ClipPlayer {
 public:
-    // Holds `clip` under its name, bound to the player's object through `resolver` (used only
-    // inside this call). A clip of the same name is replaced; if it was the current one, the
-    // player stops.
-    void addClip(std::shared_ptr<const AnimationClip> clip, AnimationTargetResolver& resolver);
+    // Holds `clip` under `name` (its own name when empty: a scene may play a clip of another file
+    // name under the name its code uses), bound to the player's object through `resolver` (used
+    // only inside this call). Play, the current clip and fired events use the held name. A clip
+    // held under the same name is replaced; if it was the current one, the player stops.
+    void addClip(std::shared_ptr<const AnimationClip> clip, AnimationTargetResolver& resolver,
+                 std::string_view name = {});
     bool hasClip(std::string_view name) const;
 
     PlayResult play(std::string_view name);
@@ -71,6 +73,7 @@ private:
     struct HeldClip {
         std::shared_ptr<const AnimationClip> clip;
         ClipBinding binding;
+        std::string name;
     };
     struct NameHash {
         using is_transparent = void;

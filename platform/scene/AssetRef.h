@@ -3,11 +3,13 @@
 // animation set, a picture). The content checks the name when the field is read, so a reference
 // that exists in a running scene names an asset that is there. Add a kind here, add its folder to
 // ContentLibrary::kindFolder too.
+#include <cstddef>
 #include <string>
 
 namespace sq {
 
 enum class AssetKind { Template, Material, Clip, AnimationSet, Picture, Particles };
+inline constexpr std::size_t kAssetKindCount = 6;
 
 template <AssetKind K> struct AssetRef {
     std::string name;

@@ -6,6 +6,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,7 +95,7 @@ std::unique_ptr<ContentLibrary> ContentLibrary::open(const std::string& folder, 
 
 Status ContentLibrary::scanFolders() {
     // Index the file names of every kind; documents are read when first asked for.
-    const auto scan = [&](const std::string& sub, std::set<std::string>& names) {
+    const auto scan = [&](const std::string& sub, auto& names) {
         std::error_code ec;
         const fs::path dir = fs::path(folder_) / sub;
         if (!fs::is_directory(dir, ec)) {
@@ -152,12 +153,20 @@ Status ContentLibrary::checkName(std::string_view name) {
 }
 
 bool ContentLibrary::hasAsset(AssetKind kind, std::string_view name) const {
-    const auto& names = assets_[kindIndex(kind)];
-    return names.find(std::string(name)) != names.end();
+    return assets_[kindIndex(kind)].contains(resolve(kind, name));
 }
 
-const std::set<std::string>& ContentLibrary::assetNames(AssetKind kind) const {
+const std::set<std::string, std::less<>>& ContentLibrary::assetNames(AssetKind kind) const {
     return assets_[kindIndex(kind)];
+}
+
+std::string_view ContentLibrary::resolve(AssetKind kind, std::string_view name) const {
+    const StringMap<std::string>& bound = bindings_[kindIndex(kind)];
+    if (bound.empty()) {
+        return name;
+    }
+    const auto it = bound.find(name);
+    return it == bound.end() ? name : std::string_view(it->second);
 }
 
 Status ContentLibrary::checkAsset(AssetKind kind, const std::string& name) const {
@@ -172,7 +181,7 @@ Status ContentLibrary::checkAsset(AssetKind kind, const std::string& name) const
 }
 
 std::string ContentLibrary::assetPath(AssetKind kind, std::string_view name) const {
-    return folder_ + "/" + kKindFolder[kindIndex(kind)] + "/" + std::string(name) + ".json";
+    return folder_ + "/" + kKindFolder[kindIndex(kind)] + "/" + std::string(resolve(kind, name)) + ".json";
 }
 
 const nlohmann::json* ContentLibrary::document(AssetKind kind, const std::string& name, Status& status) {
@@ -212,6 +221,81 @@ Status ContentLibrary::sceneDocument(int index, const nlohmann::json*& doc, std:
     return {};
 }
 
+// Puts other bindings in force for the life of the object, then those before back.
+class ContentLibrary::BindingsInForce {
+public:
+    BindingsInForce(ContentLibrary& library, const Bindings& bindings)
+        : library_(library), saved_(std::move(library.bindings_)) {
+        library_.bindings_ = bindings;
+    }
+    ~BindingsInForce() { library_.bindings_ = std::move(saved_); }
+    BindingsInForce(const BindingsInForce&) = delete;
+    BindingsInForce& operator=(const BindingsInForce&) = delete;
+
+private:
+    ContentLibrary& library_;
+    Bindings saved_;
+};
+
+Status ContentLibrary::readBindings(const nlohmann::json& doc, const std::string& path, Bindings& out) const {
+    const auto block = doc.find("assets");
+    if (block == doc.end()) {
+        return {};
+    }
+    const std::string usage = " (a scene binds names per kind folder: \"assets\": {\"clips\": "
+                              "{\"CameraStart\": \"MyCameraStart\"}})";
+    if (!block->is_object()) {
+        return Status::failure(path + ": assets: expected an object" + usage);
+    }
+    for (const auto& [folder, names] : block->items()) {
+        const auto kind = std::find(std::begin(kKindFolder), std::end(kKindFolder), folder);
+        if (kind == std::end(kKindFolder)) {
+            return Status::failure(path + ": assets." + folder +
+                                   ": not a kind folder (one of templates, materials, clips, animsets, "
+                                   "pictures, particles)");
+        }
+        if (!names.is_object()) {
+            return Status::failure(path + ": assets." + folder +
+                                   ": expected {\"<name>\": \"<file name>\", ...}" + usage);
+        }
+        const std::size_t k = static_cast<std::size_t>(kind - std::begin(kKindFolder));
+        for (const auto& [name, file] : names.items()) {
+            const std::string where = path + ": assets." + folder + "." + name + ": ";
+            if (Status s = checkName(name); !s.ok()) {
+                return Status::failure(where + s.error);
+            }
+            if (!file.is_string()) {
+                return Status::failure(where + "expected the file name of a " + kKindName[k] + ", got " +
+                                       file.dump());
+            }
+            const std::string target = file.get<std::string>();
+            if (Status s = checkName(target); !s.ok()) {
+                return Status::failure(where + s.error);
+            }
+            if (!assets_[k].contains(target)) {
+                return Status::failure(where + "no " + kKindName[k] + " \"" + target + "\" (expected " +
+                                       folder_ + "/" + folder + "/" + target + ".json)");
+            }
+            out[k].emplace(name, target);
+        }
+    }
+    return {};
+}
+
+Status ContentLibrary::sceneBindings(int index, const nlohmann::json& doc, const std::string& path,
+                                     const Bindings*& out) {
+    auto it = sceneBindings_.find(index);
+    if (it == sceneBindings_.end()) {
+        Bindings read;
+        if (Status s = readBindings(doc, path, read); !s.ok()) {
+            return s;
+        }
+        it = sceneBindings_.emplace(index, std::move(read)).first;
+    }
+    out = &it->second;
+    return {};
+}
+
 Status ContentLibrary::canBuildScene(int index) {
     const nlohmann::json* doc = nullptr;
     std::string path;
@@ -221,7 +305,13 @@ Status ContentLibrary::canBuildScene(int index) {
     if (verifiedScenes_.contains(index)) {
         return {};
     }
-    // A trial build on a scratch scene, hooks off, so a broken scene never replaces a running one.
+    const Bindings* bindings = nullptr;
+    if (Status s = sceneBindings(index, *doc, path, bindings); !s.ok()) {
+        return s;
+    }
+    // A trial build on a scratch scene, hooks off, so a broken scene never replaces a running one;
+    // the running scene's bindings are back in force after it.
+    const BindingsInForce trial(*this, *bindings);
     Engine scratch(ContentLibrary::empty());
     SceneBuilder builder(*this, scratch.scene());
     if (Status s = builder.addSceneObjects(*doc, path); !s.ok()) {
@@ -241,6 +331,12 @@ Status ContentLibrary::buildScene(int index, Scene& scene, bool runHooks) {
     if (Status s = sceneDocument(index, doc, path); !s.ok()) {
         return s;
     }
+    const Bindings* bindings = nullptr;
+    if (Status s = sceneBindings(index, *doc, path, bindings); !s.ok()) {
+        return s;
+    }
+    // The scene's bindings stay in force while it runs.
+    bindings_ = *bindings;
     SceneBuilder builder(*this, scene);
     if (Status s = builder.addSceneObjects(*doc, path); !s.ok()) {
         builder.abandon();
@@ -292,6 +388,7 @@ void ContentLibrary::setAssetCheck(AssetKind kind, AssetCheck check) {
 std::vector<std::string> ContentLibrary::checkAll() {
     std::vector<std::string> errors;
     Engine scratch(ContentLibrary::empty());
+    const BindingsInForce unbound(*this, Bindings());
     // Every scene of the build list builds (hooks off: nothing runs).
     for (std::size_t i = 0; i < buildList_.size(); ++i) {
         if (!sceneFiles_.contains(buildList_[i])) {
@@ -302,14 +399,24 @@ std::vector<std::string> ContentLibrary::checkAll() {
         }
         scratch.scene().clear();
     }
-    // Every template builds on its own.
+    // Every template builds on its own, or under the bindings of a scene that names what it uses.
     for (const std::string& name : assets_[kindIndex(AssetKind::Template)]) {
+        bindings_ = Bindings();
         SceneObject root;
-        if (Status s = buildTemplate(scratch.scene(), name, root, false); !s.ok()) {
+        Status s = buildTemplate(scratch.scene(), name, root, false);
+        scratch.scene().clear();
+        for (auto it = sceneBindings_.begin(); !s.ok() && it != sceneBindings_.end(); ++it) {
+            bindings_ = it->second;
+            if (buildTemplate(scratch.scene(), name, root, false).ok()) {
+                s = {};
+            }
+            scratch.scene().clear();
+        }
+        if (!s.ok()) {
             errors.push_back(s.error);
         }
-        scratch.scene().clear();
     }
+    bindings_ = Bindings();
     // Every other asset parses, and passes its facility's check where one is registered.
     for (std::size_t k = 1; k < std::size(kKindFolder); ++k) {
         for (const std::string& name : assets_[k]) {

@@ -4,11 +4,20 @@
 //
 // Layout (add a kind, add it to AssetRef.h too):
 //   build.json              {"scenes": ["Main", "Game1", ...]}  scene N is the N-th name
-//   scenes/<Name>.json      {"objects": [object, ...]}
+//   scenes/<Name>.json      {"assets": {<kind folder>: {<name>: <file name>, ...}, ...},
+//                            "objects": [object, ...]}
 //   templates/<Name>.json   one object (the template's root)
 //   materials/ clips/ animsets/ pictures/ particles/ <Name>.json
 // A resource is looked up by name only inside this folder: a name with "..", a slash, a
 // backslash or a leading dot is refused.
+//
+// A scene's "assets" block binds the names code and content use to assets of other names, per
+// kind folder: {"clips": {"CameraStart": "SW2_CameraStart"}, "templates": {...}, "materials",
+// "animsets", "pictures", "particles"}. While a scene is being built, trial-built or checked, and
+// while it runs, every lookup by name here (checkAsset, hasAsset, document, assetPath) goes
+// through its bindings first; a name it does not bind is the file of that name. Facilities that
+// cache assets by name key them by resolve(), so two scenes can each have their own
+// "CameraStart". A binding is one step (its target is a file name, never bound again).
 //
 // An object in a scene or template:
 //   name, tag ("Untagged"), active (true), position / rotation (Euler degrees) / scale ([0,0,0],
@@ -26,6 +35,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/StringMap.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -51,10 +61,13 @@ public:
     static Status checkName(std::string_view name);
     Status checkAsset(AssetKind kind, const std::string& name) const;
     bool hasAsset(AssetKind kind, std::string_view name) const;
-    const std::set<std::string>& assetNames(AssetKind kind) const;
+    const std::set<std::string, std::less<>>& assetNames(AssetKind kind) const;
     // The parsed document of an asset (cached); nullptr with a message naming the file.
     const nlohmann::json* document(AssetKind kind, const std::string& name, Status& status);
     std::string assetPath(AssetKind kind, std::string_view name) const;
+    // The file name `name` stands for in the running scene (a hash lookup; `name` itself when the
+    // scene does not bind it). The view lives as long as `name` or the scene's bindings.
+    std::string_view resolve(AssetKind kind, std::string_view name) const;
 
     // Whether scene `index` exists, parses and builds (a trial build with hooks off, once per scene
     // and run); a load checks this before removing the old scene.
@@ -76,15 +89,22 @@ public:
     void setAssetCheck(AssetKind kind, AssetCheck check);
 
 private:
+    using Bindings = std::array<StringMap<std::string>, kAssetKindCount>;
+    class BindingsInForce;
+    // The bindings of scene `index`, read from its document once per run.
+    Status sceneBindings(int index, const nlohmann::json& doc, const std::string& path, const Bindings*& out);
+    Status readBindings(const nlohmann::json& doc, const std::string& path, Bindings& out) const;
     Status scanFolders();
     Status sceneDocument(int index, const nlohmann::json*& doc, std::string& path);
     std::string folder_;
     std::vector<std::string> buildList_;
     std::set<std::string> sceneFiles_;
-    std::set<std::string> assets_[6];
-    AssetCheck checks_[6] = {};
+    std::set<std::string, std::less<>> assets_[kAssetKindCount];
+    AssetCheck checks_[kAssetKindCount] = {};
     std::map<std::string, nlohmann::json> cache_;
     std::set<int> verifiedScenes_;
+    Bindings bindings_;                     // those in force
+    std::map<int, Bindings> sceneBindings_; // each scene's, once read
 };
 
 } // namespace sq

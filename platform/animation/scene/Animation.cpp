@@ -29,7 +29,7 @@ void Animation::bind() {
             return;
         }
         if (std::shared_ptr<const AnimationClip> found = facility->findClip(ref.name)) {
-            player_.addClip(std::move(found), target_);
+            player_.addClip(std::move(found), target_, ref.name);
         }
     };
     for (const ClipRef& ref : clips) {

@@ -8,6 +8,13 @@
 
 namespace sq {
 
+Animations::Animations(Engine& engine) : engine_(engine) {
+    const ContentLibrary& content = engine_.content();
+    library_.setResolvers(
+        [&content](std::string_view name) { return content.resolve(AssetKind::Clip, name); },
+        [&content](std::string_view name) { return content.resolve(AssetKind::AnimationSet, name); });
+}
+
 void Animations::reportOnce(const std::string& key, const std::string& message) {
     if (reported_.insert(key).second) {
         logLine(message);
@@ -45,7 +52,7 @@ std::shared_ptr<const AnimationClip> Animations::findClip(std::string_view name)
                    engine_.content().assetPath(AssetKind::Clip, name) + ": " + status.error);
         return nullptr;
     }
-    if (clip.name != name) {
+    if (clip.name != engine_.content().resolve(AssetKind::Clip, name)) {
         reportOnce("clip:" + std::string(name), engine_.content().assetPath(AssetKind::Clip, name) +
                                                     ": name: \"" + clip.name +
                                                     "\" differs from the file's name; make them the same");
@@ -68,7 +75,7 @@ bool Animations::prepareSet(std::string_view name) {
                        engine_.content().assetPath(AssetKind::AnimationSet, name) + ": " + status.error);
             return false;
         }
-        if (read.name != name) {
+        if (read.name != engine_.content().resolve(AssetKind::AnimationSet, name)) {
             reportOnce("animation set:" + std::string(name),
                        engine_.content().assetPath(AssetKind::AnimationSet, name) + ": name: \"" + read.name +
                            "\" differs from the file's name; make them the same");

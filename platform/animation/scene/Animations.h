@@ -5,7 +5,9 @@
 //
 // Clips and sets come from the library when code put them there (tests, tools), otherwise from
 // the content (clips/<Name>.json, animsets/<Name>.json) the first time they are named; a missing
-// or broken one is logged once with its file and the reader's message.
+// or broken one is logged once with its file and the reader's message. A name the running scene
+// binds to another file ("assets" in the scene) is that file's clip or set, kept under the file's
+// name, while players hold it under the name they were asked for.
 //
 // Components enrolled or withdrawn while the stage runs (an event that activates or deactivates
 // objects) take effect safely: a withdrawn one is not advanced again, an enrolled one advances
@@ -28,7 +30,8 @@ class AnimatedComponent;
 
 class Animations final : public EngineSystem {
 public:
-    explicit Animations(Engine& engine) : engine_(engine) {}
+    // The library looks names up through the running scene's asset bindings.
+    explicit Animations(Engine& engine);
 
     AnimationLibrary& library() { return library_; }
 

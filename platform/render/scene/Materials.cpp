@@ -7,19 +7,22 @@
 namespace sq {
 
 Status Materials::load(std::string_view name, MaterialHandle* handle) {
-    if (const MaterialHandle known = library_.find(name); known.valid()) {
+    // Kept under the file's name, which the running scene may bind `name` to
+    const std::string_view file = content_.resolve(AssetKind::Material, name);
+    if (const MaterialHandle known = library_.find(file); known.valid()) {
         *handle = known;
         return Status::success();
     }
-    const std::string fileName(name);
+    const std::string askedName(name);
+    const std::string fileName(file);
     Status status;
-    const nlohmann::json* document = content_.document(AssetKind::Material, fileName, status);
+    const nlohmann::json* document = content_.document(AssetKind::Material, askedName, status);
     if (document == nullptr) {
-        return Status::failure("material \"" + fileName + "\": " + status.error);
+        return Status::failure("material \"" + askedName + "\": " + status.error);
     }
     MaterialSettings settings;
     if (status = MaterialSettings::read(*document, &settings); !status.ok()) {
-        return Status::failure(content_.assetPath(AssetKind::Material, fileName) + ": " + status.error);
+        return Status::failure(content_.assetPath(AssetKind::Material, askedName) + ": " + status.error);
     }
 
     // Build it from the settings.

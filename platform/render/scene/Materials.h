@@ -2,7 +2,8 @@
 // The game's materials by name, loaded from content/materials/<Name>.json the first time a name is
 // asked for, then shared: every renderer that names a material gets the same one, so setting a
 // property through any of them shows on all. Materials made by code (MaterialLibrary::create) are
-// found by name the same way. Look names up when a component is created, not every frame.
+// found by name the same way. Look names up when a component is created, not every frame. A name
+// the running scene binds to another file ("assets" in the scene) is that file's material.
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/scene/RenderTextures.h"
 

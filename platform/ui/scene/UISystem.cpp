@@ -317,11 +317,13 @@ std::optional<Vec2> UISystem::tapPointForButton(SceneObject button, std::string*
 const UiPicture* UISystem::picture(const PictureRef& ref) {
     if (ref.empty())
         return nullptr;
-    if (const auto it = pictures_.find(ref.name); it != pictures_.end())
+    // Kept under the file's name, which the running scene may bind the name to
+    const std::string_view file = engine_.content().resolve(AssetKind::Picture, ref.name);
+    if (const auto it = pictures_.find(file); it != pictures_.end())
         return it->second ? &*it->second : nullptr;
 
     // First use: parse, paint, upload
-    std::optional<UiPicture>& entry = pictures_[ref.name];
+    std::optional<UiPicture>& entry = pictures_[std::string(file)];
     Status status;
     const nlohmann::json* document = engine_.content().document(AssetKind::Picture, ref.name, status);
     PictureDesc desc;

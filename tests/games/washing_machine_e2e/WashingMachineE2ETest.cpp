@@ -3,7 +3,7 @@
 // objects (tap_point), never by setting fields or calling operations. The test only reads what it
 // needs to judge: where things are, which picture the hint cloud shows, how far the gauge's
 // needle has turned, the store and the trace.
-#include "tests/support/SqueakyProcess.h"
+#include "tests/support/DrivenGame.h"
 
 #include <cmath>
 #include <functional>
@@ -11,12 +11,14 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 using nlohmann::json;
+using sq::DrivenGame;
 
 // The needle of the wash gauge turns this much in every frame the dial turns.
 constexpr float kNeedleStep = 0.284f;
@@ -24,159 +26,6 @@ constexpr float kNeedleStep = 0.284f;
 constexpr int kFramesPerSecond = 60;
 constexpr int kLosePanelFrames = 2 * kFramesPerSecond;
 constexpr int kWrongPopupFrames = kFramesPerSecond / 2;
-// The virtual screen of a headless run.
-constexpr double kScreenW = 1080.0;
-constexpr double kScreenH = 1920.0;
-
-// One squeaky process talking the driver protocol over pipes, one request and one answer a line.
-class DrivenGame {
-public:
-    DrivenGame(const std::string& name, unsigned seed)
-        : process_(SQUEAKY_BINARY,
-                   {"--headless", "--drive", "--seed", std::to_string(seed), "--content",
-                    SQUEAKY_SOURCE_DIR "/content", "--data-dir", sq::scratchPath("wm-e2e-" + name)}) {}
-
-    ~DrivenGame() {
-        if (process_.started()) {
-            request({{"op", "quit"}});
-            EXPECT_EQ(process_.finish().exitCode, 0) << "squeaky did not end cleanly";
-        }
-    }
-
-    DrivenGame(const DrivenGame&) = delete;
-    DrivenGame& operator=(const DrivenGame&) = delete;
-
-    // The answer to REQUEST; a refused request fails the test and answers null.
-    json request(json req) {
-        req["id"] = ++id_;
-        if (!process_.write(req.dump() + "\n")) {
-            ADD_FAILURE() << "the game is gone (" << req.dump() << ")";
-            return nullptr;
-        }
-        const std::string text = process_.readLine();
-        const json answer = json::parse(text, nullptr, false);
-        if (answer.is_discarded() || answer.value("id", -1) != id_) {
-            ADD_FAILURE() << "bad answer to " << req.dump() << ": " << text;
-            return nullptr;
-        }
-        if (!answer.value("ok", false)) {
-            ADD_FAILURE() << req.dump() << " refused: " << answer.value("error", "");
-            return nullptr;
-        }
-        return answer;
-    }
-
-    json step(int frames = 1) {
-        const json answer = request({{"op", "step"}, {"frames", frames}});
-        if (answer.is_object()) {
-            frame_ = answer["frame"].get<long>();
-            sceneName_ = answer["scene"]["name"].get<std::string>();
-        }
-        collectTrace();
-        return answer;
-    }
-    long frame() const { return frame_; }
-    const std::string& sceneName() const { return sceneName_; }
-
-    // Active objects by name or tag (the driver finds active objects only).
-    json findName(const std::string& name) { return findBy("name", name); }
-    json findTag(const std::string& tag) { return findBy("tag", tag); }
-    bool has(const std::string& name) { return !findName(name).empty(); }
-
-    // A point where a press reaches the object first, as the player would aim.
-    std::pair<double, double> tapPoint(const json& object) {
-        const json answer = request({{"op", "tap_point"}, {"object", object}});
-        if (!answer.is_object()) {
-            return {0.0, 0.0};
-        }
-        const double x = answer["x"].get<double>();
-        const double y = answer["y"].get<double>();
-        // Everything the player touches lies in the middle 60 % of the 1080 x 1920 screen
-        EXPECT_TRUE(x >= 0.2 * kScreenW && x <= 0.8 * kScreenW && y >= 0.2 * kScreenH && y <= 0.8 * kScreenH)
-            << object << " is pressed at (" << x << ", " << y << "), outside the middle of the screen";
-        return {x, y};
-    }
-    void pointer(const char* phase, std::pair<double, double> at) {
-        request({{"op", "pointer"}, {"phase", phase}, {"x", at.first}, {"y", at.second}});
-    }
-    // Press and release on OBJECT: down in one frame, up in the next. The frame of the press.
-    long tap(const json& object) {
-        const auto at = tapPoint(object);
-        pointer("down", at);
-        step();
-        const long pressed = frame_;
-        pointer("up", at);
-        step();
-        return pressed;
-    }
-    // Scene loads seen in the trace so far.
-    int sceneLoads() const {
-        int n = 0;
-        for (const json& e : events_) {
-            n += e.value("kind", "") == "scene" ? 1 : 0;
-        }
-        return n;
-    }
-
-    // Steps one frame at a time until DONE holds; false after MAX frames.
-    bool stepUntil(const std::function<bool()>& done, int max) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) {
-                return true;
-            }
-            step();
-        }
-        return done();
-    }
-
-    json store() { return request({{"op", "store"}})["values"]; }
-    json get(const std::string& object, const std::string& component, const std::string& field) {
-        return request(
-            {{"op", "get"}, {"object", object}, {"component", component}, {"field", field}})["value"];
-    }
-    bool classFlag(const std::string& cls, const std::string& field) {
-        return request({{"op", "get"}, {"class", cls}, {"field", field}})["value"].get<bool>();
-    }
-    // Every trace event so far.
-    const std::vector<json>& trace() const { return events_; }
-    // The frame of the first copy named NAME made from frame SINCE on; -1 for none.
-    long createdAt(const std::string& name, long since) const {
-        for (const json& e : events_) {
-            if (e.value("kind", "") == "create" && e.value("name", "") == name &&
-                e.value("frame", -1L) >= since) {
-                return e["frame"].get<long>();
-            }
-        }
-        return -1;
-    }
-    bool logged(const std::string& part) const {
-        for (const json& e : events_) {
-            if (e.value("kind", "") == "log" && e.value("text", "").find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    json findBy(const char* key, const std::string& value) {
-        const json answer = request({{"op", "find"}, {key, value}});
-        return answer.is_object() ? answer["objects"] : json::array();
-    }
-    void collectTrace() {
-        const json answer = request({{"op", "trace"}});
-        if (answer.is_object()) {
-            for (const json& e : answer["events"]) {
-                events_.push_back(e);
-            }
-        }
-    }
-    sq::SqueakyProcess process_;
-    int id_ = 0;
-    long frame_ = 0;
-    std::string sceneName_;
-    std::vector<json> events_;
-};
 
 // The player: reads the screen and presses where things are.
 class Player {
@@ -333,19 +182,17 @@ void expectCompletedRecord(DrivenGame& game) {
 }
 
 // From the release in the green range (frame RELEASED) to the end of level 1: praise and confetti
-// at once, the check mark, the record saved, and the request for scene 2, which is not made yet:
-// logged, and the run goes on.
+// at once, the check mark, the record saved, and scene 2 loaded.
 void expectLevelEnding(DrivenGame& game, long released) {
     EXPECT_EQ(game.createdAt("Praise(Clone)", released), released) << "the praise comes with the release";
     EXPECT_EQ(game.createdAt("ConfettiBurst(Clone)", released), released)
         << "the confetti comes with the release";
+    EXPECT_FALSE(game.has("Glow")) << "the dial's glow ring goes out with the wash";
     EXPECT_TRUE(game.stepUntil([&] { return game.has("CheckMark(Clone)"); }, 4 * kFramesPerSecond))
         << "no check mark";
-    EXPECT_TRUE(game.stepUntil([&] { return game.logged("cannot load scene 2"); }, 8 * kFramesPerSecond))
-        << "the end of level 1 did not ask for scene 2";
+    EXPECT_TRUE(game.stepUntil([&] { return game.sceneName() == "Game2"; }, 8 * kFramesPerSecond))
+        << "the end of level 1 did not load scene 2";
     expectCompletedRecord(game);
-    game.step(30);
-    EXPECT_EQ(game.sceneName(), "Game1") << "no placeholder scene is loaded";
     EXPECT_FALSE(game.classFlag("Logic_1", "gameOver1"));
     EXPECT_FALSE(game.classFlag("Logic_1", "gameOver2"));
     EXPECT_FALSE(game.logged("Game1.json"));
@@ -405,7 +252,7 @@ class ReleaseTest : public testing::TestWithParam<DialCase> {};
 // hold goes on from there; a release in the red range (202 on) is an over-wash.
 TEST_P(ReleaseTest, ReleaseOfTheDialDecidesTheWash) {
     const DialCase& c = GetParam();
-    DrivenGame game(c.name, 11);
+    DrivenGame game("wm-" + std::string(c.name), 11);
     Player player(game);
     player.openLevel();
     EXPECT_LE(game.store().value("Level", 0), 1) << "a fresh store";
@@ -456,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(WashingMachine, ReleaseTest,
 
 // Holding on until the gauge is full is an over-wash while the finger is still down.
 TEST(WashingMachine, HoldingUntilTheGaugeIsFullIsAnOverWash) {
-    DrivenGame game("full", 12);
+    DrivenGame game("wm-full", 12);
     Player player(game);
     player.openLevel();
     player.pressStart();
@@ -476,11 +323,45 @@ TEST(WashingMachine, HoldingUntilTheGaugeIsFullIsAnOverWash) {
     expectRetryAtTheWash(game, player, "Retry");
 }
 
+// The detergent hint's hand points at the bottle the cloud asks for, whichever it is: a player who
+// follows the hand picks right. Seeds chosen so that each of the three bottles is wanted once.
+TEST(WashingMachine, TheDetergentHintPointsAtTheWantedBottle) {
+    std::set<int> wantedSeen;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        DrivenGame game("wm-hint-" + std::to_string(seed), seed);
+        Player player(game);
+        player.openLevel();
+        player.pressStart();
+        const int wanted = player.wantedBottle();
+        wantedSeen.insert(wanted);
+        ASSERT_TRUE(game.stepUntil([&] { return !game.findTag("Tip").empty(); }, 3 * kFramesPerSecond))
+            << "no hint at the detergent step";
+        const json point = game.findName("Point");
+        ASSERT_EQ(point.size(), 1u);
+        const double x = point[0]["position"][0].get<double>();
+        const double y = point[0]["position"][1].get<double>();
+        double nearest = 1e9;
+        int nearestBottle = 0;
+        for (int n = 1; n <= 3; ++n) {
+            const auto at = game.tapPoint("Detergent" + std::to_string(n));
+            const double d = std::hypot(at.first - x, at.second - y);
+            if (d < nearest) {
+                nearest = d;
+                nearestBottle = n;
+            }
+        }
+        EXPECT_EQ(nearestBottle, wanted) << "the hand points at (" << x << ", " << y << ")";
+        EXPECT_LT(nearest, 80.0) << "the fingertip is off the bottle";
+    }
+    EXPECT_EQ(wantedSeen.size(), 3u) << "the seeds did not cover every bottle; pick others";
+}
+
 // The wrong bottle: the popup of a wrong choice, the lose panel 2 s after the tap, the bottle back
 // upright in its place; the new attempt opens at the detergent step wanting the same detergent,
 // and the right bottle then leads on to a completed level.
 TEST(WashingMachine, WrongDetergentFailsAndTheRetryOpensAtTheDetergentStep) {
-    DrivenGame game("wrong", 13);
+    DrivenGame game("wm-wrong", 13);
     Player player(game);
     player.openLevel();
     player.pressStart();

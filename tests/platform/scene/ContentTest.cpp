@@ -233,6 +233,32 @@ TEST(ContentErrorTest, BrokenFilesGiveOneExactMessageAndNothingIsBuilt) {
         {"name with a control character", "scenes/Main.json",
          R"({"objects": [{"template": "Box\u0007", "name": "B"}]})",
          main + ": /B: a resource name with a control character"},
+        {"asset bindings not an object", "scenes/Main.json", R"({"assets": [], "objects": []})",
+         main + ": assets: expected an object (a scene binds names per kind folder: \"assets\": {\"clips\": "
+                "{\"CameraStart\": \"MyCameraStart\"}})"},
+        {"binding of an unknown kind folder", "scenes/Main.json",
+         R"({"assets": {"sounds": {"Ding": "Box"}}, "objects": []})",
+         main + ": assets.sounds: not a kind folder (one of templates, materials, clips, animsets, pictures, "
+                "particles)"},
+        {"kind folder's bindings not an object", "scenes/Main.json",
+         R"({"assets": {"templates": ["Box"]}, "objects": []})",
+         main +
+             ": assets.templates: expected {\"<name>\": \"<file name>\", ...} (a scene binds names per kind "
+             "folder: \"assets\": {\"clips\": {\"CameraStart\": \"MyCameraStart\"}})"},
+        {"bound name not a resource name", "scenes/Main.json",
+         R"({"assets": {"templates": {"../Box": "Box"}}, "objects": []})",
+         main + ": assets.templates.../Box: \"../Box\" is not a resource name (no \"..\", slashes or leading "
+                "dots: names are looked up inside the content folder only)"},
+        {"binding target not a string", "scenes/Main.json",
+         R"({"assets": {"templates": {"Crate": 3}}, "objects": []})",
+         main + ": assets.templates.Crate: expected the file name of a template, got 3"},
+        {"binding target not a resource name", "scenes/Main.json",
+         R"({"assets": {"templates": {"Crate": "sub/Box"}}, "objects": []})",
+         main + ": assets.templates.Crate: \"sub/Box\" is not a resource name (no \"..\", slashes or leading "
+                "dots: names are looked up inside the content folder only)"},
+        {"binding to a missing file", "scenes/Main.json",
+         R"({"assets": {"templates": {"Crate": "Nope"}}, "objects": []})",
+         main + ": assets.templates.Crate: no template \"Nope\" (expected " + dir + "/templates/Nope.json)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
