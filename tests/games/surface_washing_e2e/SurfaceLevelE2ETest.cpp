@@ -297,6 +297,41 @@ TEST_P(SurfaceLevelTest, HandOverBetweenTheSteps) {
     EXPECT_EQ(game.firstFrame("particles", "action", "play", ended + 1), -1);
 }
 
+// Hint 2 comes 2.5 s after the foam step ended unless the wash tool has been taken by then; once
+// shown, the first press that takes the wash tool removes it in the next frame.
+TEST_P(SurfaceLevelTest, SecondHintWaitsForTheWashTool) {
+    for (const int moveAfter : {-1, 100, 149}) {
+        SCOPED_TRACE(moveAfter);
+        DrivenLevel game(level(), name("hint2-" + std::to_string(moveAfter)), 1);
+        game.open();
+        game.step(5);
+        const long ended = finishStep(game, level().foamTool, "step1");
+        ASSERT_GE(ended, 0);
+        const auto at = grip(game);
+        if (moveAfter >= 0) {
+            game.step(static_cast<int>(ended + moveAfter - game.frame()) - 1);
+            game.press(at);
+            game.move(6.0, 0.0);
+            EXPECT_TRUE(game.logic("gameIsStarted2").get<bool>());
+            game.release();
+            game.step(static_cast<int>(ended + 160 - game.frame()));
+            EXPECT_EQ(game.firstFrame("create", "name", level().hint, ended), -1)
+                << "no hint once the player has begun";
+            continue;
+        }
+        game.step(static_cast<int>(ended + 200 - game.frame()));
+        EXPECT_EQ(game.firstFrame("create", "name", level().hint, ended), ended + 150);
+        EXPECT_EQ(game.firstFrame("destroy", "name", level().hint, ended), -1)
+            << "the hint waits for the player";
+        game.press(at);
+        const long pressed = game.frame();
+        game.move(6.0, 0.0);
+        EXPECT_EQ(game.firstFrame("destroy", "name", level().hint, ended), pressed + 1);
+        EXPECT_EQ(game.count("destroy", "name", level().hint, ended), 1);
+        game.release();
+    }
+}
+
 // The wash tool follows the drag within its own bounds and plays its own clip (the rag only).
 TEST_P(SurfaceLevelTest, WashToolFollowsTheDragWithinItsBounds) {
     DrivenLevel game(level(), name("washdrag"), 1);
