@@ -26,8 +26,8 @@ constexpr float kWashToolLeaveTime = 0.4f;
 constexpr float kWashToolLife = 2.0f;
 constexpr float kFinishingSpeed = 6.0f;
 
-// Each object of TAG's particle system, played or stopped. The list is copied first: a stop may
-// not change it, but nothing here relies on that.
+// ACTION on each object tagged TAG. The list is copied first: deactivating an object takes it out
+// of its tag's list.
 template <class Action> void forEachTagged(Scene& scene, const char* tag, Action action) {
     const std::vector<ObjectId> tagged = scene.findAllWithTag(tag);
     for (const ObjectId id : tagged) {
