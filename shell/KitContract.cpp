@@ -30,13 +30,4 @@ SceneContract& addCustomerFaces(SceneContract& contract) {
     return contract;
 }
 
-SceneContract& addCloudAndCustomerAssets(SceneContract& contract) {
-    return contract.clip("CloudScaleOut", "LevelController shrinks the speech cloud")
-        .clip("CloudScaleOut1", "LevelController blows the speech bubble away")
-        .clip("CloudScaleOut2", "LevelController blows the speech puffs away")
-        .asset(AssetKind::AnimationSet, "MikeStart", "Character walks the customer in")
-        .asset(AssetKind::AnimationSet, "MikeHappy", "Character cheers the customer")
-        .asset(AssetKind::AnimationSet, "MikeEnd", "Character shows the customer at the level's end");
-}
-
 } // namespace sq

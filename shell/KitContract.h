@@ -8,7 +8,9 @@
 //
 //   addSpeechCloud(contract);                                   // a SpeechCloud in the scene
 //   addCustomerFaces(contract.inKit<SpawnKit_3>("character"));  // the customers the kit makes
-//   addCloudAndCustomerAssets(contract.in(""));                 // their clips, at the scene's scope
+//
+// The clips they play differ with what the level asks of them (KillCloud or DestroyCloud, the
+// customer's flags), so each contract names those itself, while its needs are on the scene.
 #include "platform/scene/SceneContract.h"
 
 namespace sq {
@@ -21,8 +23,5 @@ SceneContract kitContract();
 SceneContract& addSpeechCloud(SceneContract& contract);
 // The faces the customer's Character switches between, looked for where CONTRACT's needs now are.
 SceneContract& addCustomerFaces(SceneContract& contract);
-// The clips the level controller plays on the speech cloud and the animation sets the customer's
-// Character plays: assets, so add them while CONTRACT's needs are on the scene.
-SceneContract& addCloudAndCustomerAssets(SceneContract& contract);
 
 } // namespace sq

@@ -23,8 +23,9 @@ SceneContract pipeContract() {
     addCustomerFaces(contract);
 
     // The clips the code plays by name
-    contract.clip("End", "Logic_4 turns the camera to the shower");
-    addCloudAndCustomerAssets(contract);
+    contract.clip("End", "Logic_4 turns the camera to the shower")
+        .clip("CloudScaleOut", "LevelController shrinks the speech cloud at the first tap")
+        .asset(AssetKind::AnimationSet, "MikeStart", "Character shows the customer asking");
 
     // What the copies of the kit's templates hold, found once they are made
     contract.inKit<SpawnKit_4>("content")

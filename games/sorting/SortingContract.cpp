@@ -29,8 +29,10 @@ SceneContract sortingContract() {
     // The clips the code plays by name
     contract.clip("Start", "Logic_3 moves the camera when play begins")
         .clip("End", "Logic_3 turns the camera to the pleased customer")
-        .clip("Hiden", "Buttons_3 hides the start button");
-    addCloudAndCustomerAssets(contract);
+        .clip("Hiden", "Buttons_3 hides the start button")
+        .clip("CloudScaleOut", "LevelController shrinks the speech cloud when play begins")
+        .asset(AssetKind::AnimationSet, "MikeStart", "Character shows the customer asking")
+        .asset(AssetKind::AnimationSet, "MikeHappy", "Character cheers the pleased customer");
 
     // What the copies of the kit's templates hold, found once they are made
     contract.inKit<SpawnKit_3>("content")

@@ -60,14 +60,19 @@ SceneContract washingMachineContract() {
         .clip("Detergent3", "RayCastHit_1 tips the third bottle");
 
     // The speech cloud and the customer's moves
-    addCloudAndCustomerAssets(contract).templateAsset(
-        "Table", "Logic_1 slides the table's copy \"Table(Clone)\" away");
+    contract.clip("CloudScaleOut", "LevelController shrinks the speech cloud")
+        .clip("CloudScaleOut1", "LevelController blows the speech bubble away")
+        .clip("CloudScaleOut2", "LevelController blows the speech puffs away")
+        .asset(AssetKind::AnimationSet, "MikeStart", "Character walks the customer in")
+        .asset(AssetKind::AnimationSet, "MikeHappy", "Character cheers the customer")
+        .asset(AssetKind::AnimationSet, "MikeEnd", "Character shows the customer at the level's end")
+        .templateAsset("Table", "Logic_1 slides the table's copy \"Table(Clone)\" away");
 
     // What the copies of the kit's templates hold, found once they are made
-    addCustomerFaces(
-        contract.inKit<SpawnKit_1>("character")
-            .tag("Hand", "Logic_1 puts the basket in the customer's hand")
-            .taggedComponent<Character>("Character", "Buttons_1 sends the customer off at the start"));
+    contract.inKit<SpawnKit_1>("character")
+        .tag("Hand", "Logic_1 puts the basket in the customer's hand")
+        .taggedComponent<Character>("Character", "Buttons_1 sends the customer off at the start");
+    addCustomerFaces(contract);
     addSpeechCloud(contract.inKit<SpawnKit_1>("cloud"));
     contract.inKit<SpawnKit_1>("basket").taggedComponent<Animation>(
         "Basket", "Logic_1 slides the basket to the machine");
