@@ -38,13 +38,14 @@ class SceneMissing(DriverError):
 
 
 class LevelResult:
-    def __init__(self, level, scene, frames, outcomes, record, adverts):
+    def __init__(self, level, scene, frames, outcomes, record, adverts, saves):
         self.level = level
         self.scene = scene
         self.frames = frames  # from the scene's load to the next one's
         self.outcomes = outcomes  # "lost" for each lost attempt, then "won"
         self.record = record  # the store after the hand-over
         self.adverts = adverts  # the adverts shown from the level's start to the next level
+        self.saves = saves  # the values of each save of the store in that time
 
     def line(self):
         outcome = ", ".join(f"{o}, restarted" for o in self.outcomes[:-1])
@@ -55,10 +56,13 @@ class LevelResult:
 class Bot:
     """Plays the running game's levels one after another."""
 
-    def __init__(self, game, lose=0.0, seed=1):
+    def __init__(self, game, lose=0.0, seed=1, budget=ATTEMPT_BUDGET):
+        """LOSE: the chance that a level that can be lost is lost first, or a function of the
+        level number and scene that says whether to lose it. BUDGET: frames for an attempt."""
         self.game = game
-        self.lose = lose
+        self.lose = lose if callable(lose) else (lambda level, scene: self.rng.random() < lose)
         self.rng = random.Random(seed)
+        self.budget = budget
 
     def first_scene(self):
         """Waits for start-up to load the first mini-game; its scene event's index in the trace."""
@@ -104,25 +108,26 @@ class Bot:
         """After the press or win at trace index MARK: waits for the next mini-game scene's load
         and for the advert shown on the way to close; the load's trace index."""
         game = self.game
-        game.wait_for(lambda: self.scene_event(mark) is not None or self.missing(mark), ATTEMPT_BUDGET,
+        game.wait_for(lambda: self.scene_event(mark) is not None or self.missing(mark), self.budget,
                       f"the scene after {what}")
         self.check_missing(mark, what)
         loaded = self.scene_event(mark)
-        game.wait_for(lambda: "showing" not in self.adverts_since(mark), ATTEMPT_BUDGET,
+        game.wait_for(lambda: "showing" not in self.adverts_since(mark), self.budget,
                       f"the advert after {what} to close")
         return loaded
 
     def play_level(self, loaded):
         """Plays the level whose scene load is trace event LOADED; its result and the next load."""
         game = self.game
-        start = game.events[loaded]
+        began = loaded
+        start = game.events[began]
         scene = start["name"]
         level = game.class_field("Achievement", "level")
         strategy = STRATEGIES[scene]
-        lose = scene in RESTART and self.rng.random() < self.lose
+        lose = scene in RESTART and self.lose(level, scene)
         outcomes = []
         while True:
-            game.deadline = game.frame + ATTEMPT_BUDGET
+            game.deadline = game.frame + self.budget
             game.say(f"level {level}: {scene} begins" + (", to be lost" if lose else ""))
             outcome = strategy.play(Level(game, scene, lose, self.rng))
             outcomes.append(outcome)
@@ -138,8 +143,9 @@ class Bot:
         loaded = self.hand_over(mark, f"level {level} ({scene})")
         game.deadline = None
         frames = game.events[loaded]["frame"] - start["frame"]
-        adverts = self.adverts_since(loaded_mark(game, start))
-        return LevelResult(level, scene, frames, outcomes, game.store(), adverts), loaded
+        adverts = self.adverts_since(began)
+        saves = [e["values"] for e in game.events[began:loaded] if e.get("kind") == "store"]
+        return LevelResult(level, scene, frames, outcomes, game.store(), adverts, saves), loaded
 
     def run(self, levels, report=print):
         """Plays LEVELS levels; REPORT gets each LevelResult as it ends."""
@@ -150,10 +156,6 @@ class Bot:
             results.append(result)
             report(result)
         return results
-
-
-def loaded_mark(game, start):
-    return game.events.index(start)
 
 
 def summary(results, seconds):
@@ -178,17 +180,19 @@ def main():
     parser.add_argument("--seed", type=int, default=1, help="the game's seed and the bot's")
     parser.add_argument("--lose", type=float, default=0.0, metavar="P",
                         help="the chance that a level that can be lost is lost first (0 to 1)")
+    parser.add_argument("--budget", type=int, default=ATTEMPT_BUDGET, metavar="FRAMES",
+                        help=f"frames for one attempt at a level, its hand-over included ({ATTEMPT_BUDGET})")
     parser.add_argument("--verbose", action="store_true", help="print what the bot does")
     args = parser.parse_args()
-    if args.levels < 1 or not 0.0 <= args.lose <= 1.0:
-        parser.error("--levels is 1 or more, --lose from 0 to 1")
+    if args.levels < 1 or args.budget < 1 or not 0.0 <= args.lose <= 1.0:
+        parser.error("--levels and --budget are 1 or more, --lose from 0 to 1")
     if not os.access(args.squeaky, os.X_OK):
         sys.exit(f"squeaky_bot: no squeaky at {args.squeaky}; build it first or give --squeaky PATH")
     began = time.monotonic()
     results = []
     with BotGame(args.squeaky, args.content, seed=args.seed, data_dir=args.data_dir) as game:
         game.verbose = args.verbose
-        bot = Bot(game, args.lose, args.seed)
+        bot = Bot(game, args.lose, args.seed, args.budget)
         try:
             bot.run(args.levels, report=lambda r: (results.append(r), print(r.line(), flush=True)))
         except (LevelStuck, SceneMissing, DriverError) as error:
