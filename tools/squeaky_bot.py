@@ -195,7 +195,11 @@ def main():
         bot = Bot(game, args.lose, args.seed, args.budget)
         try:
             bot.run(args.levels, report=lambda r: (results.append(r), print(r.line(), flush=True)))
-        except (LevelStuck, SceneMissing, DriverError) as error:
+        except SceneMissing as error:
+            print(error)
+            print(summary(results, time.monotonic() - began))
+            return 1
+        except (LevelStuck, DriverError) as error:
             print(f"level {len(results) + 1}: {error}")
             print(summary(results, time.monotonic() - began))
             return 1
