@@ -10,6 +10,7 @@
 #include "shell/Achievement.h"
 #include "shell/AdsInitializer.h"
 #include "shell/Button_Restart.h"
+#include "shell/Button_Sound.h"
 #include "shell/Button_Vibro.h"
 #include "shell/Buttons.h"
 #include "shell/Buttons_Vibro.h"
@@ -42,6 +43,7 @@ void registerShellClasses() {
     registry.addAll<Achievement, Main, iOSFPS, AdsInitializer, InterstitialAd, Character, Cloud, Whoop, Check,
                     Motion, FadeScreen, Destroy, FPSDisplay, UI, Buttons, Buttons_Vibro, Button_Vibro,
                     Button_Restart, MyBanners>();
+    registry.add<Button_Sound>();
 
     // Taken at their process-start values, which StaticFields::resetAll puts back
     Achievement::registerStaticFields();

@@ -364,12 +364,12 @@ TEST(ContentKit, EveryButtonOfTheInterfaceKeeps120PixelsFromTheScreensEdges) {
         EXPECT_LE(r.top, 1920.0 - 120.0) << r.path;
         names.insert(r.name);
     }
-    // Every button was there to be measured: settings, close, vibration, support, privacy, the
-    // banner MyBanners shows and restart.
-    for (const char* name : {"SettingsButton", "Close", "Vibration", "Support", "Privacy", "Restart"}) {
+    // Every button was there to be measured: settings, close, vibration, sound, support, privacy,
+    // the banner MyBanners shows and restart.
+    for (const char* name : {"SettingsButton", "Close", "Vibration", "Sound", "Support", "Privacy", "Restart"}) {
         EXPECT_TRUE(names.contains(name)) << name;
     }
-    EXPECT_EQ(names.size(), 7u);
+    EXPECT_EQ(names.size(), 8u);
 }
 
 TEST(ContentKit, TheLosePanelsRestartButtonShowsTheAdvertAndReloadsTheScene) {

@@ -1,5 +1,6 @@
 #include "tests/support/DrivenGame.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace sq {
@@ -12,8 +13,11 @@ std::vector<std::string> commandLine(const std::string& name, unsigned seed,
                                      std::vector<std::string> extraArgs, const std::string& content) {
     std::vector<std::string> args = {"--headless", "--drive",
                                      "--seed",     std::to_string(seed),
-                                     "--content",  content.empty() ? SQUEAKY_SOURCE_DIR "/content" : content,
-                                     "--data-dir", scratchPath("e2e-" + name)};
+                                     "--content",  content.empty() ? SQUEAKY_SOURCE_DIR "/content" : content};
+    // A run that goes on from another's data names the folder itself
+    if (std::find(extraArgs.begin(), extraArgs.end(), "--data-dir") == extraArgs.end()) {
+        args.insert(args.end(), {"--data-dir", scratchPath("e2e-" + name)});
+    }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return args;
 }

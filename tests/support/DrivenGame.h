@@ -31,7 +31,8 @@ public:
     static constexpr double kScreenHeight = 1920.0;
 
     // NAME tags the scratch data folder; SEED is --seed; EXTRA_ARGS go on the command line after
-    // the run's own (e.g. {"--scene", "Game4"}); CONTENT is --content, the game's own when empty.
+    // the run's own (e.g. {"--scene", "Game4"}; a "--data-dir" of their own replaces the scratch
+    // folder, for a run that goes on from another's); CONTENT is --content, the game's own when empty.
     DrivenGame(const std::string& name, unsigned seed, std::vector<std::string> extraArgs = {},
                const std::string& content = "");
     ~DrivenGame();

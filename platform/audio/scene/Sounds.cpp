@@ -6,11 +6,19 @@
 namespace sq {
 
 void Sounds::describe(ClassBuilder<Sounds>& c) {
-    c.field("cues", &Sounds::cues).operation("StopSounds", &Sounds::stopSounds);
+    c.field("cues", &Sounds::cues)
+        .field("playOnEnable", &Sounds::playOnEnable)
+        .operation("StopSounds", &Sounds::stopSounds);
 }
 
 void Sounds::onCreate() {
     voices_.assign(cues.cues.size(), VoiceHandle{});
+}
+
+void Sounds::onEnable() {
+    if (!playOnEnable.empty()) {
+        callNamedOperation(playOnEnable);
+    }
 }
 
 int Sounds::cueOf(std::string_view operation, bool& stops) const {

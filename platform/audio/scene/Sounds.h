@@ -2,7 +2,10 @@
 // Plays sounds on the operations its content names (content class "Sounds"): clip events,
 // buttons' onClick and tween completions call them like any operation.
 //
-// Fields (content keys): cues  {}  the object's cues (SoundCues.h)
+// Fields (content keys):
+//   cues          {}  the object's cues (SoundCues.h)
+//   playOnEnable  ""  a cue played whenever the component comes on: a popup or a mark made from a
+//                     template, a panel shown
 // Operation "<Cue>"      plays the cue's sound; a looped cue already playing goes on instead
 // Operation "Stop<Cue>"  fades out the cue's sound (the last one, when it was played over itself)
 // Operation "StopSounds" fades out every sound this component started
@@ -12,6 +15,7 @@
 #include "platform/audio/scene/SoundCues.h"
 #include "platform/scene/ComponentClass.h"
 
+#include <string>
 #include <vector>
 
 namespace sq {
@@ -21,10 +25,12 @@ public:
     static void describe(ClassBuilder<Sounds>& c);
 
     SoundCues cues;
+    std::string playOnEnable;
 
     bool answersOperation(std::string_view operation) const override;
     void callNamedOperation(std::string_view operation) override;
     void onCreate() override;
+    void onEnable() override;
     void onDisable() override;
     void onDestroy() override { onDisable(); }
     void stopSounds();

@@ -5,6 +5,7 @@
 // needle has turned, the store and the trace.
 #include "tests/support/DrivenGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -403,3 +404,98 @@ TEST(WashingMachine, WrongDetergentFailsAndTheRetryOpensAtTheDetergentStep) {
 }
 
 } // namespace
+
+namespace {
+
+// The sounds of the run so far: "name" for a one-shot, "name~" for a loop, "-name" for a stop.
+std::vector<std::string> soundsPlayed(DrivenGame& game, bool delivered) {
+    std::vector<std::string> sounds;
+    for (const json& e : game.events("sound")) {
+        if (e.value("delivered", !delivered) != delivered) {
+            continue;
+        }
+        const std::string action = e.value("action", "");
+        const std::string name = e.value("sound", "");
+        sounds.push_back(action == "stop" ? "-" + name : action == "loop" ? name + "~" : name);
+    }
+    return sounds;
+}
+
+// Level 1 from the start button to the check mark, released in the green range.
+long playLevelOne(Player& player) {
+    player.pressStart();
+    player.pourWanted();
+    player.waitForDial();
+    return player.holdDialFor(170);
+}
+
+} // namespace
+
+// A whole level as the player hears it: the start button's tap, the bottle picked and pouring,
+// the water running in and the foam, the drum turning with the dial (and stopping with it),
+// praise and confetti at the release, the water draining, the check mark.
+TEST(WashingMachineSound, AWholeLevelSoundsEveryMomentInOrder) {
+    DrivenGame game("wm-sound", 11);
+    Player player(game);
+    player.openLevel();
+    const long released = playLevelOne(player);
+    expectLevelEnding(game, released);
+
+    const std::vector<std::string> heard = soundsPlayed(game, true);
+    const std::vector<std::string> expected = {"tap",   "pick",   "pour",     "water~", "foam", "drum~",
+                                               "-drum", "praise", "confetti", "-water", "check"};
+    // In this order, with other sounds (the confetti's shower, a second praise) between them
+    std::size_t next = 0;
+    for (const std::string& sound : heard) {
+        if (next < expected.size() && sound == expected[next]) {
+            ++next;
+        }
+    }
+    std::string all;
+    for (const std::string& sound : heard) {
+        all += sound + " ";
+    }
+    EXPECT_EQ(next, expected.size()) << "missing " << (next < expected.size() ? expected[next] : "")
+                                     << " in: " << all;
+    EXPECT_TRUE(soundsPlayed(game, false).empty()) << "with the switch on every sound is delivered";
+}
+
+// The sound switch in the settings panel: switched off, the level plays in silence (every sound
+// event undelivered), the store keeps it under its own key beside an untouched progress record,
+// and the next run starts silent with the switch showing off.
+TEST(WashingMachineSound, TheSwitchSilencesTheLevelAndTheNextRunRemembersIt) {
+    const std::string data = sq::scratchPath("wm-sound-switch");
+    {
+        DrivenGame game("wm-sound-switch-1", 11, {"--data-dir", data});
+        Player player(game);
+        player.openLevel();
+        const json before = game.store();
+        // The settings button and the panel's close button sit near the screen's edges
+        game.setRequireMiddleOfScreen(false);
+        game.tap("SettingsButton");
+        game.step(2);
+        EXPECT_EQ(game.get("Sound", "Image", "picture"), "sound_on");
+        game.tap("Sound");
+        game.step();
+        EXPECT_EQ(game.get("Sound", "Image", "picture"), "sound_off");
+        game.tap("Close");
+        game.step(2);
+        game.setRequireMiddleOfScreen(true);
+        const json after = game.store();
+        EXPECT_EQ(after.value("sound.off", 0), 1);
+        for (const auto& [key, value] : before.items()) {
+            EXPECT_EQ(after[key], value) << key << " of the progress record changed";
+        }
+        EXPECT_EQ(after.size(), before.size() + 1) << after.dump();
+        EXPECT_EQ(game.quit(), 0);
+    }
+    DrivenGame game("wm-sound-switch-2", 11, {"--data-dir", data});
+    Player player(game);
+    player.openLevel();
+    const long released = playLevelOne(player);
+    expectLevelEnding(game, released);
+    EXPECT_TRUE(soundsPlayed(game, true).empty()) << "the switch is off: no sound is delivered";
+    const std::vector<std::string> silenced = soundsPlayed(game, false);
+    EXPECT_NE(std::find(silenced.begin(), silenced.end(), "pour"), silenced.end())
+        << "the sounds were asked for";
+}
