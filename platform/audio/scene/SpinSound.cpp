@@ -20,6 +20,7 @@ void SpinSound::update() {
     }
     // The turn since the last frame, whatever its axis
     const float cosHalf = std::min(1.0f, std::abs(glm::dot(last_, now)));
+    const float before = speed_;
     speed_ = glm::degrees(2.0f * std::acos(cosHalf)) / dt;
     last_ = now;
 
@@ -30,6 +31,9 @@ void SpinSound::update() {
     if (speed_ < quiet) {
         audio->stop(voice_);
         voice_ = {};
+        if (!halt.empty() && before > 0.5f * fullSpeed) {
+            audio->play(halt);
+        }
         return;
     }
     const float share = std::clamp(speed_ / std::max(fullSpeed, 1.0f), 0.0f, 1.0f);

@@ -8,6 +8,8 @@
 //   pitch      [0.7, 1.5]  at rest, at full speed (and above: held there)
 //   volume     [0.2, 0.8]  just turning, at full speed
 //   quiet      10          below this many degrees a second the loop fades out
+//   halt       ""          a one-shot played when the object stops dead (from above half of
+//                          fullSpeed to below quiet in one frame): a rolling capsule's crash
 // update  the angle between the object's local rotation of the last frame and this one over the
 //         frame's time is the speed; the loop starts above `quiet`, stops below it, and between
 //         the two ends its pitch and volume follow the speed's share of fullSpeed.
@@ -27,7 +29,8 @@ public:
             .field("fullSpeed", &SpinSound::fullSpeed)
             .field("pitch", &SpinSound::pitch)
             .field("volume", &SpinSound::volume)
-            .field("quiet", &SpinSound::quiet);
+            .field("quiet", &SpinSound::quiet)
+            .field("halt", &SpinSound::halt);
     }
 
     std::string sound;
@@ -35,6 +38,7 @@ public:
     Vec2 pitch{0.7f, 1.5f};
     Vec2 volume{0.2f, 0.8f};
     float quiet = 10.0f;
+    std::string halt;
 
     void start() override;
     void update() override;
