@@ -12,6 +12,16 @@ void SpinSound::start() {
     last_ = object().localRotation();
 }
 
+namespace {
+
+// A turn made in fixed physics steps skips a frame now and then: only this long without turning
+// is a stop
+constexpr float kStillSeconds = 0.05f;
+// The speed heard follows the measured one over about this long
+constexpr float kSmoothingSeconds = 0.1f;
+
+} // namespace
+
 void SpinSound::update() {
     const float dt = engine().time().deltaTime;
     const Quat now = object().localRotation();
@@ -20,20 +30,24 @@ void SpinSound::update() {
     }
     // The turn since the last frame, whatever its axis
     const float cosHalf = std::min(1.0f, std::abs(glm::dot(last_, now)));
-    const float before = speed_;
-    speed_ = glm::degrees(2.0f * std::acos(cosHalf)) / dt;
+    const float measured = glm::degrees(2.0f * std::acos(cosHalf)) / dt;
     last_ = now;
+    stillFor_ = measured < quiet ? stillFor_ + dt : 0.0f;
+    if (stillFor_ == 0.0f) {
+        speed_ += (measured - speed_) * std::min(1.0f, dt / kSmoothingSeconds);
+    }
 
     Audio* audio = engine().facility<Audio>();
     if (audio == nullptr || sound.empty()) {
         return;
     }
-    if (speed_ < quiet) {
+    if (stillFor_ >= kStillSeconds) {
         audio->stop(voice_);
         voice_ = {};
-        if (!halt.empty() && before > 0.5f * fullSpeed) {
-            audio->play(halt);
-        }
+        speed_ = 0.0f;
+        return;
+    }
+    if (stillFor_ > 0.0f) {
         return;
     }
     const float share = std::clamp(speed_ / std::max(fullSpeed, 1.0f), 0.0f, 1.0f);

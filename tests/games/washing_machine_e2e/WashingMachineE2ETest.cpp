@@ -433,7 +433,7 @@ long playLevelOne(Player& player) {
 
 // A whole level as the player hears it: the start button's tap, the bottle picked and pouring,
 // the water running in and the foam, the drum turning with the dial (and stopping with it),
-// praise and confetti at the release, the water draining, the check mark.
+// praise and confetti at the release as the drum winds down, the water draining, the check mark.
 TEST(WashingMachineSound, AWholeLevelSoundsEveryMomentInOrder) {
     DrivenGame game("wm-sound", 11);
     Player player(game);
@@ -442,8 +442,8 @@ TEST(WashingMachineSound, AWholeLevelSoundsEveryMomentInOrder) {
     expectLevelEnding(game, released);
 
     const std::vector<std::string> heard = soundsPlayed(game, true);
-    const std::vector<std::string> expected = {"tap",   "pick",   "pour",     "water~", "foam", "drum~",
-                                               "-drum", "praise", "confetti", "-water", "check"};
+    const std::vector<std::string> expected = {"tap",    "pick",     "pour",  "water~", "foam", "drum~",
+                                               "praise", "confetti", "-drum", "-water", "check"};
     // In this order, with other sounds (the confetti's shower, a second praise) between them
     std::size_t next = 0;
     for (const std::string& sound : heard) {
