@@ -19,6 +19,24 @@ const Vec3 kHappyTurn{0.0f, 200.0f, 0.0f};
 const Vec3 kLeaveTurnFirst{0.0f, -40.0f, 0.0f};
 const Vec3 kLeaveTurnAway{0.0f, 80.0f, 0.0f};
 
+// The first active object named NAME in FIGURE's own hierarchy (depth first, the figure itself
+// excluded), so that a second figure in the scene keeps its own faces.
+SceneObject findInFigure(SceneObject figure, std::string_view name) {
+    for (int i = 0; i < figure.childCount(); ++i) {
+        const SceneObject child = figure.child(i);
+        if (!child.activeInHierarchy()) {
+            continue;
+        }
+        if (child.name() == name) {
+            return child;
+        }
+        if (const SceneObject found = findInFigure(child, name)) {
+            return found;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 void Character::describe(ClassBuilder<Character>& c) {
@@ -40,11 +58,11 @@ void Character::start() {
     on_ = Vec3(1.0f);
     off_ = Vec3(0.0f);
 
-    // The faces, by name in the scene; without all four the figure stays as the template made it
-    faceSpeak_ = scene().findByName("FaceSpeak");
-    faceAngry_ = scene().findByName("FaceAngry");
-    faceNeutral_ = scene().findByName("FaceNeutral");
-    faceHappy_ = scene().findByName("FaceHappy");
+    // The faces, by name inside this figure; without all four it stays as the template made it
+    faceSpeak_ = findInFigure(object(), "FaceSpeak");
+    faceAngry_ = findInFigure(object(), "FaceAngry");
+    faceNeutral_ = findInFigure(object(), "FaceNeutral");
+    faceHappy_ = findInFigure(object(), "FaceHappy");
     if (!faceSpeak_ || !faceAngry_ || !faceNeutral_ || !faceHappy_) {
         return;
     }

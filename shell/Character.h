@@ -15,8 +15,8 @@
 // Couplings with the kit's customer templates: the faces are objects named "FaceSpeak",
 // "FaceAngry", "FaceNeutral" and "FaceHappy", shown and hidden by scale only (never deactivated);
 // the animation sets are "MikeStart", "MikeEnd" and "MikeHappy"; the animator has a "Leave"
-// trigger. The faces are found by name among the scene's active objects, so a scene shows one
-// figure with faces at a time.
+// trigger. The faces are found by name among the active objects inside the figure itself, so
+// several figures in one scene each show their own faces.
 //
 // start   faces found (one missing: nothing more happens at start); then in this order, each flag
 //         overriding the one before:

@@ -40,11 +40,13 @@ class Game:
     """One driven squeaky process."""
 
     def __init__(self, squeaky=DEFAULT_SQUEAKY, content=DEFAULT_CONTENT, seed=1, scene=None,
-                 data_dir=None, extra_args=(), launcher=None):
+                 data_dir=None, extra_args=(), headless=True, launcher=None):
+        """HEADLESS False draws every frame (set SDL_VIDEODRIVER=offscreen for no window), so that
+        `screenshot` works. LAUNCHER starts squeaky (see launcher_words)."""
         self.owns_data = data_dir is None
         self.data = data_dir or tempfile.mkdtemp(prefix="squeaky-bot-")
-        args = launcher_words(launcher) + [squeaky, "--headless", "--drive", "--content", content,
-                                           "--data-dir", self.data, "--seed", str(seed)]
+        args = launcher_words(launcher) + [squeaky] + (["--headless"] if headless else []) + [
+            "--drive", "--content", content, "--data-dir", self.data, "--seed", str(seed)]
         if scene:
             args += ["--scene", scene]
         args += list(extra_args)

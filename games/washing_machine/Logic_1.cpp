@@ -371,6 +371,8 @@ void Logic_1::startLevelComplete() {
 Sequence Logic_1::levelCompleteSequence() {
     step2 = false;
     levelComplete = true;
+    // The dial's glow ring invites a hold; the wash is over, so it goes out
+    scene().findWithTag("Touch").find("Glow").setActive(false);
     if (Animation* water = scene().findWithTag("Water").getComponent<Animation>()) {
         water->play("WaterOut");
     }

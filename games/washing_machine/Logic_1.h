@@ -65,7 +65,8 @@
 //   GameOver1      wrong detergent: flag; 2 s later the lose panel, the bottle back upright
 //   GameOver2      over-wash: flag; touch area and gauge gone, tremble, foam out; 2 s later the
 //                  lose panel
-//   LevelComplete  success: praise, water out; 1 s later the gauge goes, porthole and glass open
+//   LevelComplete  success: the glow ring under the "Touch" object ("Glow") goes out, praise, water out; 1 s
+//   later the gauge goes, porthole and glass open
 //                  and the level ending's closing sequences start
 //   and the level ending's LoadAds, DestroyCloud, DestroyCloudTip, ConfettiFinal, Check,
 //   LoadNextLevel (LevelController).

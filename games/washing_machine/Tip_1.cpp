@@ -2,8 +2,11 @@
 
 #include "games/washing_machine/Logic_1.h"
 #include "games/washing_machine/SpawnKit_1.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/scene/Canvas.h"
+#include "platform/ui/scene/UIRect.h"
 
 namespace sq {
 
@@ -13,6 +16,8 @@ namespace {
 constexpr float kTip1Wait = 1.5f;
 constexpr float kTip2Wait = 2.5f;
 constexpr float kTip3Wait = 1.5f;
+// The hint of the detergent step (element 1 of the kit's tip list).
+constexpr int kDetergentHint = 1;
 
 } // namespace
 
@@ -64,8 +69,31 @@ Sequence Tip_1::createTip(int hint, float wait) {
         kit->tip[i].empty()) {
         co_return;
     }
-    engine().content().instantiate(scene(), kit->tip[i], Vec3(0.0f), kIdentity);
+    const SceneObject copy = engine().content().instantiate(scene(), kit->tip[i], Vec3(0.0f), kIdentity);
+    if (hint == kDetergentHint) {
+        pointAtWantedBottle(copy);
+    }
     tipIsCreated_[i] = true;
+}
+
+void Tip_1::pointAtWantedBottle(SceneObject hint) {
+    // The fingertip goes to the wanted bottle's centre on screen, so a player who follows the hand
+    // taps the bottle the cloud asks for
+    const SceneObject bottle = scene().findByName("Detergent" + std::to_string(Logic_1::gameVar));
+    const Camera* camera = Camera::main(scene());
+    UIRect* rect = hint.find("Point").getComponent<UIRect>();
+    const Canvas* canvas = hint.getComponent<Canvas>();
+    if (!bottle || camera == nullptr || rect == nullptr || canvas == nullptr) {
+        return;
+    }
+    const Vec3 onScreen = camera->worldToScreenPoint(bottle.position());
+    const Vec2 screen = engine().input().screenSize();
+    const float scale = canvas->scaleFactor(screen);
+    if (onScreen.z <= 0.0f || scale <= 0.0f) {
+        return;
+    }
+    rect->anchoredPosition = (Vec2(onScreen.x, onScreen.y) - 0.5f * screen) / scale;
+    rect->place();
 }
 
 void Tip_1::update() {

@@ -8,6 +8,8 @@
 //   2     2.5 s into the detergent step (CreateTip2)          gameIsStarted2 (a bottle chosen)
 //   3     1.5 s into the wash step (CreateTip3)               gameIsStarted3 (0.6 s of turning)
 //
+// The detergent hint's hand points at the wanted bottle (Detergent1-3 by Logic_1::gameVar): its
+// child "Point" is placed over that bottle's centre on screen when the hint is made.
 // No fields in content. Private: tipIsCreated1-3 (hint shown), toggle1-3 (its end was seen), the
 // controller and kit found on creation on this object.
 // Operations "CreateTip2" and "CreateTip3" (started by the controller's SetStep1 and SetStep2).
@@ -35,6 +37,8 @@ private:
     // HINT is 0, 1 or 2: wait WAIT s, then show it unless its step has ended.
     Sequence createTip(int hint, float wait);
     bool stepEnded(int hint) const;
+    // Moves the detergent hint's "Point" over the bottle "Detergent<gameVar>" on screen.
+    void pointAtWantedBottle(SceneObject hint);
 
     std::array<bool, 3> tipIsCreated_{};
     std::array<bool, 3> toggle_{};

@@ -20,6 +20,12 @@ struct Particle {
     Color color;
     float startSize = 0.0f;
     Color startColor;
+    // Paper pieces only (renderShape "paper"): the turn in the view and the flip, both advanced
+    // by the simulation; a dot keeps them at 0.
+    float rotationDegrees = 0.0f;
+    float rotationSpeed = 0.0f; // degrees a second
+    float flipTurns = 0.0f;     // turns flipped so far
+    float flipSpeed = 0.0f;     // turns a second
 };
 
 } // namespace sq

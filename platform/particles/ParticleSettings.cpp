@@ -345,9 +345,11 @@ void checkKeyOrder(const std::vector<Key>& keys, const char* name, ObjectReader&
 }
 
 void readSettings(ObjectReader& root, ParticleSettings& settings) {
-    root.onlyKeys({"duration", "looping", "playOnAwake", "startDelay", "startLifetime", "startSpeed",
-                   "startSize", "startColor", "gravityModifier", "simulationSpace", "maxParticles",
-                   "emission", "shape", "colorOverLifetime", "sizeOverLifetime", "collision"});
+    root.onlyKeys({"duration",     "looping",     "playOnAwake", "startDelay",        "startLifetime",
+                   "startSpeed",   "startSize",   "startColor",  "gravityModifier",   "simulationSpace",
+                   "maxParticles", "emission",    "shape",       "colorOverLifetime", "sizeOverLifetime",
+                   "collision",    "renderShape", "paperAspect", "startRotation",     "rotationSpeed",
+                   "flipSpeed"});
     root.number("duration", settings.duration, {kMinParticleDuration, kUnbounded, false});
     root.boolean("looping", settings.looping);
     root.boolean("playOnAwake", settings.playOnAwake);
@@ -361,6 +363,13 @@ void readSettings(ObjectReader& root, ParticleSettings& settings) {
     root.choice("simulationSpace", space, {"local", "world"});
     settings.simulationSpace = static_cast<SimulationSpace>(space);
     root.integer("maxParticles", settings.maxParticles, 0, kParticleCapacityLimit);
+    int renderShape = static_cast<int>(settings.renderShape);
+    root.choice("renderShape", renderShape, {"dot", "paper"});
+    settings.renderShape = static_cast<ParticleRenderShape>(renderShape);
+    root.number("paperAspect", settings.paperAspect, kAboveZero);
+    root.range("startRotation", settings.startRotation, kAnyNumber);
+    root.range("rotationSpeed", settings.rotationSpeed, kAnyNumber);
+    root.range("flipSpeed", settings.flipSpeed, kZeroOrMore);
 
     root.object("emission", [&](ObjectReader& emission) {
         emission.onlyKeys({"rateOverTime", "bursts"});

@@ -43,6 +43,14 @@
 //                              lifetimeLoss 0 (fraction of startLifetime lost per hit, 0..1);
 //                              radiusScale 1 (collision radius = size / 2 x this, 0 or more);
 //                              includeTriggers false (whether trigger colliders stop particles)
+//   renderShape       "dot"    "dot": a soft round sprite; "paper": a flat rectangle (confetti)
+//                              that spins in the view and flips over, drawn startSize wide and
+//                              startSize x paperAspect high
+//   paperAspect       0.6      paper only: height / width, above 0
+//   startRotation     [0, 360] paper only: degrees it is turned by at birth, a range
+//   rotationSpeed     [-360, 360]  paper only: degrees a second it spins, a range
+//   flipSpeed         [1, 3]   paper only: turns a second it flips over (its width shrinks to
+//                              nothing and back twice a turn), a range of 0 or more
 //
 // Unknown keys are errors, so that a misspelt key is reported instead of silently ignored.
 #include "platform/core/Math.h"
@@ -73,6 +81,7 @@ struct ColorRange {
 enum class SimulationSpace { Local, World };
 enum class EmitterShapeKind { Cone, Sphere, Box, Edge, Point };
 enum class ParticleCollisionMode { Kill, Bounce };
+enum class ParticleRenderShape { Dot, Paper };
 
 struct ParticleBurst {
     float time = 0.0f; // seconds into the cycle
@@ -129,6 +138,11 @@ struct ParticleSettings {
     std::vector<ColorKey> colorOverLifetime;
     std::vector<SizeKey> sizeOverLifetime;
     ParticleCollisionSettings collision;
+    ParticleRenderShape renderShape = ParticleRenderShape::Dot;
+    float paperAspect = 0.6f;
+    FloatRange startRotation{0.0f, 360.0f};
+    FloatRange rotationSpeed{-360.0f, 360.0f};
+    FloatRange flipSpeed{1.0f, 3.0f};
 };
 
 // Reads the keys above from a JSON object into `settings`; absent keys keep their defaults.

@@ -265,6 +265,15 @@ void ParticleSimulation::spawn(float bornAt, float step, int& budget, const Part
     const ShapePoint birth = sampleShape(settings_.shape, random);
     particle.remainingLifetime = lifetime;
     particle.startLifetime = lifetime;
+    // Paper draws its spin after everything else, so dots keep the random sequence they always had
+    if (settings_.renderShape == ParticleRenderShape::Paper) {
+        particle.rotationDegrees = random.range(settings_.startRotation.min, settings_.startRotation.max);
+        particle.rotationSpeed = random.range(settings_.rotationSpeed.min, settings_.rotationSpeed.max);
+        particle.flipSpeed = random.range(settings_.flipSpeed.min, settings_.flipSpeed.max);
+        particle.flipTurns = random.value();
+    } else {
+        particle.rotationDegrees = particle.rotationSpeed = particle.flipTurns = particle.flipSpeed = 0.0f;
+    }
 
     // Place it: in the emitter's frame for local space, where the emitter was at birth for world space
     if (settings_.simulationSpace == SimulationSpace::Local) {
@@ -290,6 +299,8 @@ bool ParticleSimulation::advance(Particle& particle, float seconds, const Partic
         return false;
     }
     particle.velocity += gravity_ * seconds;
+    particle.rotationDegrees = std::fmod(particle.rotationDegrees + particle.rotationSpeed * seconds, 360.0f);
+    particle.flipTurns = std::fmod(particle.flipTurns + particle.flipSpeed * seconds, 1.0f);
     const Vec3 from = particle.position;
     particle.position += particle.velocity * seconds;
     if (settings_.collision.enabled && world != nullptr && !collide(particle, from, *world)) {

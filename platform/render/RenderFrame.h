@@ -42,12 +42,18 @@ struct BlobShadow {
     float opacity = 0.35f;
 };
 
-// A camera-facing square of side `size`; without a texture it is a soft round dot.
+// A camera-facing square of side `size`; without a texture it is a soft round dot. A paper piece
+// (round false) is a flat rectangle size x widthScale wide and size x heightScale high, turned by
+// rotationDegrees (counter-clockwise in the view) about its centre.
 struct ParticleSprite {
     Vec3 position{0.0f};
     float size = 0.1f;
     Color color;
     TextureHandle texture;
+    bool round = true;
+    float rotationDegrees = 0.0f;
+    float widthScale = 1.0f;
+    float heightScale = 1.0f;
 };
 
 // A rectangle in screen pixels turned by `rotationDegrees` (counter-clockwise) about its centre.

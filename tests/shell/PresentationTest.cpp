@@ -71,6 +71,29 @@ TEST_F(PresentationTest, ClosingAndHappyCustomersTakeTheLaterFlagsPlacing) {
     EXPECT_NEAR(both.localEulerAngles().y, 200.0f, 1e-2f);
 }
 
+// A pleased customer placed while the asking one still stands shows its own happy face; the asking
+// one keeps speaking, and neither figure's faces are switched by the other.
+TEST_F(PresentationTest, EachFigureShowsItsOwnFaces) {
+    SceneObject asking = copy("TestCustomer");
+    asking.getComponent<Character>()->startFlag = true;
+    frames(1);
+    SceneObject pleased = copy("TestCustomer", Vec3(2.0f, 0.0f, 1.0f));
+    pleased.getComponent<Character>()->happy = true;
+    frames(1);
+    EXPECT_EQ(pleased.find("Head/FaceHappy").localScale(), Vec3(1.0f)) << "the pleased figure smiles";
+    EXPECT_EQ(pleased.find("Head/FaceSpeak").localScale(), Vec3(0.0f));
+    EXPECT_EQ(asking.find("Head/FaceSpeak").localScale(), Vec3(1.0f)) << "the asking figure still speaks";
+    EXPECT_EQ(asking.find("Head/FaceHappy").localScale(), Vec3(0.0f)) << "its happy face was not taken";
+
+    // The asking one leaving switches its own faces only
+    asking.getComponent<Character>()->leave = true;
+    frames(1);
+    EXPECT_EQ(asking.find("Head/FaceSpeak").localScale(), Vec3(0.0f));
+    EXPECT_EQ(asking.find("Head/FaceHappy").localScale(), Vec3(1.0f));
+    EXPECT_EQ(pleased.find("Head/FaceSpeak").localScale(), Vec3(0.0f));
+    EXPECT_EQ(pleased.find("Head/FaceHappy").localScale(), Vec3(1.0f));
+}
+
 TEST_F(PresentationTest, LeavingCustomerTriggersOnceTurnsAwayAndIsGoneThreeSecondsLater) {
     SceneObject figure = copy("TestCustomer");
     Character& character = *figure.getComponent<Character>();

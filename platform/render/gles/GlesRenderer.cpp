@@ -604,13 +604,18 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
     beginSprites();
     const Vec3 right = camera.right(), up = camera.up();
     for (const ParticleSprite& particle : frame->particles) {
-        const Vec3 r = right * (0.5f * particle.size), u = up * (0.5f * particle.size);
+        // The sprite's own axes in the view plane, turned by its rotation (paper pieces spin)
+        const float turn = glm::radians(particle.rotationDegrees);
+        const Vec3 across = right * std::cos(turn) + up * std::sin(turn);
+        const Vec3 along = up * std::cos(turn) - right * std::sin(turn);
+        const Vec3 r = across * (0.5f * particle.size * particle.widthScale);
+        const Vec3 u = along * (0.5f * particle.size * particle.heightScale);
         const Vec3 p = particle.position;
         const Vec3 corners[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
         bool flipV = false;
         const GLuint texture = textureFor(particle.texture, &flipV);
         const Vec4 uvRect = flipV ? Vec4(0, 1, 1, 0) : Vec4(0, 0, 1, 1);
-        addQuad(corners, uvRect, particle.color, texture, texture == whiteTexture);
+        addQuad(corners, uvRect, particle.color, texture, particle.round && texture == whiteTexture);
     }
     drawSprites(viewProjection);
     glDepthMask(GL_TRUE);

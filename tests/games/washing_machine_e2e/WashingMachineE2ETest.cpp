@@ -11,6 +11,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,19 +182,17 @@ void expectCompletedRecord(DrivenGame& game) {
 }
 
 // From the release in the green range (frame RELEASED) to the end of level 1: praise and confetti
-// at once, the check mark, the record saved, and the request for scene 2, which is not made yet:
-// logged, and the run goes on.
+// at once, the check mark, the record saved, and scene 2 loaded.
 void expectLevelEnding(DrivenGame& game, long released) {
     EXPECT_EQ(game.createdAt("Praise(Clone)", released), released) << "the praise comes with the release";
     EXPECT_EQ(game.createdAt("ConfettiBurst(Clone)", released), released)
         << "the confetti comes with the release";
+    EXPECT_FALSE(game.has("Glow")) << "the dial's glow ring goes out with the wash";
     EXPECT_TRUE(game.stepUntil([&] { return game.has("CheckMark(Clone)"); }, 4 * kFramesPerSecond))
         << "no check mark";
-    EXPECT_TRUE(game.stepUntil([&] { return game.logged("cannot load scene 2"); }, 8 * kFramesPerSecond))
-        << "the end of level 1 did not ask for scene 2";
+    EXPECT_TRUE(game.stepUntil([&] { return game.sceneName() == "Game2"; }, 8 * kFramesPerSecond))
+        << "the end of level 1 did not load scene 2";
     expectCompletedRecord(game);
-    game.step(30);
-    EXPECT_EQ(game.sceneName(), "Game1") << "no placeholder scene is loaded";
     EXPECT_FALSE(game.classFlag("Logic_1", "gameOver1"));
     EXPECT_FALSE(game.classFlag("Logic_1", "gameOver2"));
     EXPECT_FALSE(game.logged("Game1.json"));
@@ -322,6 +321,40 @@ TEST(WashingMachine, HoldingUntilTheGaugeIsFullIsAnOverWash) {
     EXPECT_NE(game.findTag("Machine")[0]["position"][1].get<double>(), before)
         << "the machine still trembles";
     expectRetryAtTheWash(game, player, "Retry");
+}
+
+// The detergent hint's hand points at the bottle the cloud asks for, whichever it is: a player who
+// follows the hand picks right. Seeds chosen so that each of the three bottles is wanted once.
+TEST(WashingMachine, TheDetergentHintPointsAtTheWantedBottle) {
+    std::set<int> wantedSeen;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        DrivenGame game("wm-hint-" + std::to_string(seed), seed);
+        Player player(game);
+        player.openLevel();
+        player.pressStart();
+        const int wanted = player.wantedBottle();
+        wantedSeen.insert(wanted);
+        ASSERT_TRUE(game.stepUntil([&] { return !game.findTag("Tip").empty(); }, 3 * kFramesPerSecond))
+            << "no hint at the detergent step";
+        const json point = game.findName("Point");
+        ASSERT_EQ(point.size(), 1u);
+        const double x = point[0]["position"][0].get<double>();
+        const double y = point[0]["position"][1].get<double>();
+        double nearest = 1e9;
+        int nearestBottle = 0;
+        for (int n = 1; n <= 3; ++n) {
+            const auto at = game.tapPoint("Detergent" + std::to_string(n));
+            const double d = std::hypot(at.first - x, at.second - y);
+            if (d < nearest) {
+                nearest = d;
+                nearestBottle = n;
+            }
+        }
+        EXPECT_EQ(nearestBottle, wanted) << "the hand points at (" << x << ", " << y << ")";
+        EXPECT_LT(nearest, 80.0) << "the fingertip is off the bottle";
+    }
+    EXPECT_EQ(wantedSeen.size(), 3u) << "the seeds did not cover every bottle; pick others";
 }
 
 // The wrong bottle: the popup of a wrong choice, the lose panel 2 s after the tap, the bottle back

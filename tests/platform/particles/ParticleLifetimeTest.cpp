@@ -141,3 +141,33 @@ TEST(ParticleLifetime, ColourAndSizeFollowTheirCurvesOverLife) {
 
 } // namespace
 } // namespace sq::test
+
+namespace sq::test {
+namespace {
+
+// Paper pieces spin at their own speed and flip over; dots never turn.
+TEST(ParticleLifetime, PaperPiecesSpinAndFlipWhileDotsStayStill) {
+    ParticleSimulation paper(settingsFrom(
+        R"({"renderShape": "paper", "startLifetime": 10, "startRotation": 30, "rotationSpeed": 90,
+            "flipSpeed": 0.5, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}})",
+        kStill));
+    paper.play();
+    paper.update(1.0f / 60.0f, {}, nullptr);
+    ASSERT_EQ(paper.particleCount(), 1);
+    const Particle born = paper.particles()[0];
+    runFor(paper, 1.0f);
+    const Particle later = paper.particles()[0];
+    EXPECT_NEAR(later.rotationDegrees, born.rotationDegrees + 90.0f, 0.01f);
+    EXPECT_NEAR(std::fmod(later.flipTurns - born.flipTurns + 1.0f, 1.0f), 0.5f, 0.001f);
+
+    ParticleSimulation dots(
+        settingsFrom(R"({"emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}})", kStill));
+    dots.play();
+    runFor(dots, 1.0f);
+    ASSERT_EQ(dots.particleCount(), 1);
+    EXPECT_EQ(dots.particles()[0].rotationDegrees, 0.0f);
+    EXPECT_EQ(dots.particles()[0].flipTurns, 0.0f);
+}
+
+} // namespace
+} // namespace sq::test

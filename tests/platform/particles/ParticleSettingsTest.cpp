@@ -104,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
             "startLifeTime: not a setting here; the keys are duration, looping, playOnAwake, startDelay, "
             "startLifetime, startSpeed, startSize, startColor, gravityModifier, simulationSpace, "
             "maxParticles, "
-            "emission, shape, colorOverLifetime, sizeOverLifetime, collision"},
+            "emission, shape, colorOverLifetime, sizeOverLifetime, collision, renderShape, paperAspect, "
+            "startRotation, rotationSpeed, flipSpeed"},
+        ErrorCase{R"({"renderShape": "star"})",
+                  "renderShape: expected one of \"dot\", \"paper\" (got \"star\")"},
+        ErrorCase{R"({"paperAspect": 0})", "paperAspect: must be more than 0 (got 0)"},
+        ErrorCase{R"({"flipSpeed": [-1, 2]})", "flipSpeed: must be at least 0 (got [-1,2])"},
         ErrorCase{R"({"startColor": "#12345"})", "startColor: expected a colour as [r, g, b, a] with "
                                                  "channels 0..1 or \"#RRGGBB\" / \"#RRGGBBAA\", "
                                                  "or two such colours to pick between"},

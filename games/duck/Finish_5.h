@@ -1,0 +1,30 @@
+#pragma once
+// The finish of a course (content class "Finish_5", on a trigger collider spanning the lane).
+//
+// No content fields. Private: the controller, found at start on the object tagged
+// "GameController".
+//
+// On trigger entry of a collider tagged "Player" (the duck): levelComplete; "DuckFinish" on the
+// Animation of the object tagged "Player"; LevelComplete on this finish's object; a warning pulse.
+// The finish acts once: a duck that has finished already (a second entry, a second finish) or
+// that has crashed is not taken again, so the level is never counted twice and a crash is never
+// turned into a win.
+#include "platform/scene/ComponentClass.h"
+#include "platform/scene/ComponentRef.h"
+
+namespace sq {
+
+class Logic_5;
+
+class Finish_5 final : public Component {
+public:
+    static void describe(ClassBuilder<Finish_5>& c);
+
+    void start() override;
+    void onTriggerEnter(Collider& other) override;
+
+private:
+    ComponentRef<Logic_5> logic_;
+};
+
+} // namespace sq
