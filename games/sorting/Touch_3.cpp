@@ -82,6 +82,8 @@ void Touch_3::update() {
 
 void Touch_3::beginCarry(const Camera& camera) {
     isMouseDragging_ = true;
+    // The bottle's own content says how a pick sounds
+    target_.callOperation("Pick");
     screenPosition_ = camera.worldToScreenPoint(target_.position());
     const Vec2 pointer = engine().input().pointerPosition();
     offset_ = target_.position() - camera.screenToWorldPoint(Vec3(pointer.x, pointer.y, screenPosition_.z));
@@ -89,6 +91,7 @@ void Touch_3::beginCarry(const Camera& camera) {
 
 void Touch_3::drop() {
     target_.setPosition(dropPos);
+    target_.callOperation("Drop");
     canTouch_ = false;
     startSequence(executeWait());
     if (Haptics* haptics = engine().facility<Haptics>()) {

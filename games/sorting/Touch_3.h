@@ -10,10 +10,10 @@
 //   press    target := the object tagged "Detergent" under the pointer (the camera's ray, first
 //            collider hit), none after the level is solved; a bottle also sets dropPos to where it
 //            stands. With a bottle and canTouch, the carry begins: its screen depth and its offset
-//            to the pointer are taken.
+//            to the pointer are taken, and operation "Pick" is called on the bottle (its sound).
 //   release  the first one starts play (Logic_3 gameIsStarted, SetStep1); the carry ends; a bottle
-//            that was carried (Logic_3 isDrag) goes to dropPos, a light pulse, 0.2 s without
-//            picking; isDrag := false.
+//            that was carried (Logic_3 isDrag) goes to dropPos (operation "Drop" called on it), a light
+//            pulse, 0.2 s without picking; isDrag := false.
 //   carry    the bottle under the pointer as above; isDrag := true.
 // A press and a release in one frame carry nothing and move nothing.
 //
