@@ -26,10 +26,7 @@ TEST_F(DuckContractTest, EachBreakIsNamedByTheCheckAndLoggedOnceByARun) {
           du},
          {}},
     };
-    for (const BrokenScene& c : cases) {
-        SCOPED_TRACE(c.what);
-        expectNamed("Game5", c);
-    }
+    expectEachNamed("Game5", cases);
 }
 
 } // namespace

@@ -13,34 +13,27 @@ using SurfaceContractTest = BrokenContentFixture;
 TEST_F(SurfaceContractTest, EachBreakIsNamedByTheCheckAndLoggedOnceByARun) {
     const std::string floor = "; scene contract of surface_washing (floor))";
     const std::string mirror = "; scene contract of surface_washing (mirror))";
-    struct SceneCase {
-        const char* scene;
-        BrokenScene broken;
+    const BrokenScene floorCases[] = {
+        {"camera's end clip forgotten",
+         both(replaceText("scenes/Game2.json", ", \"CameraEnd\": \"SW2_CameraEnd\"", ""),
+              replaceText("scenes/Game2.json", "\"clips\": [\"CameraStart\", \"CameraEnd\"]",
+                          "\"clips\": [\"CameraStart\"]")),
+         {"Game2.json: no clip \"CameraEnd\" (SurfaceLevel pulls the camera back at the end" + floor},
+         {}},
     };
-    const SceneCase cases[] = {
-        {"Game2",
-         {"camera's end clip forgotten",
-          both(replaceText("scenes/Game2.json", ", \"CameraEnd\": \"SW2_CameraEnd\"", ""),
-               replaceText("scenes/Game2.json", "\"clips\": [\"CameraStart\", \"CameraEnd\"]",
-                           "\"clips\": [\"CameraStart\"]")),
-          {"Game2.json: no clip \"CameraEnd\" (SurfaceLevel pulls the camera back at the end" + floor},
-          {}}},
-        {"Game6",
-         {"mirror without its camera",
-          dropComponent("scenes/Game6.json", "Mirror", "Mirror_6"),
-          {"Game6.json: object \"Mirror\" has no Mirror_6 (the mirror's camera follows the player's view" +
-           mirror},
-          {}}},
-        {"Game6",
-         {"untagged speech cloud",
-          replaceText("templates/SpeechCloud.json", "\"tag\": \"Cloud\"", "\"tag\": \"Untagged\""),
-          {"Game6.json: no object tagged \"Cloud\" (LevelController removes the speech cloud" + mirror},
-          {}}},
+    const BrokenScene mirrorCases[] = {
+        {"mirror without its camera",
+         dropComponent("scenes/Game6.json", "Mirror", "Mirror_6"),
+         {"Game6.json: object \"Mirror\" has no Mirror_6 (the mirror's camera follows the player's view" +
+          mirror},
+         {}},
+        {"untagged speech cloud",
+         replaceText("templates/SpeechCloud.json", "\"tag\": \"Cloud\"", "\"tag\": \"Untagged\""),
+         {"Game6.json: no object tagged \"Cloud\" (LevelController removes the speech cloud" + mirror},
+         {}},
     };
-    for (const SceneCase& c : cases) {
-        SCOPED_TRACE(c.broken.what);
-        expectNamed(c.scene, c.broken);
-    }
+    expectEachNamed("Game2", floorCases);
+    expectEachNamed("Game6", mirrorCases);
 }
 
 } // namespace

@@ -25,10 +25,7 @@ TEST_F(TunnelContractTest, EachBreakIsNamedByTheCheckAndLoggedOnceByARun) {
           tu},
          {}},
     };
-    for (const BrokenScene& c : cases) {
-        SCOPED_TRACE(c.what);
-        expectNamed("Game7", c);
-    }
+    expectEachNamed("Game7", cases);
 }
 
 } // namespace
