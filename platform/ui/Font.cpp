@@ -25,7 +25,7 @@ Status Font::load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return Status::failure("font file " + path +
-                               " not found; install the DejaVu fonts (apt-get install fonts-dejavu-core)");
+                               " not found; the game's font ships in its content folder (content/fonts)");
     auto data = std::make_unique<Data>();
     data->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 
@@ -33,8 +33,8 @@ Status Font::load(const std::string& path) {
     const int offset = data->bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(data->bytes.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&data->info, data->bytes.data(), offset))
         return Status::failure("font file " + path +
-                               " is not a TrueType font; reinstall it (apt-get install --reinstall "
-                               "fonts-dejavu-core) or give the path of a .ttf file");
+                               " is not a TrueType font; restore content/fonts/DejaVuSans-Bold.ttf or give the "
+                               "path of a .ttf file");
     data_ = std::move(data);
     return Status::success();
 }

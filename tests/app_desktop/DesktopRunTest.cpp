@@ -187,8 +187,12 @@ TEST(DesktopRun, StatsMeasureTheGamesFramesBesideClearOnlyOnesAndThePeakMemory) 
     const json stats = json::parse(sq::readTextFile(dir + "/stats.json"), nullptr, false);
     ASSERT_TRUE(stats.is_object()) << sq::readTextFile(dir + "/stats.json");
     EXPECT_EQ(stats["drawable"], json({320.0, 240.0}));
-    EXPECT_EQ(stats["game"]["frames"], 20) << "30 frames, the first 10 left out";
-    EXPECT_EQ(stats["clear_and_present"]["frames"], 20);
+    EXPECT_EQ(stats["game"]["frames"], 30) << "every frame counts, the first ones too";
+    EXPECT_EQ(stats["clear_and_present"]["frames"], 30);
+    ASSERT_EQ(stats["scenes"].size(), 1u);
+    EXPECT_EQ(stats["scenes"][0]["frames"], 30);
+    EXPECT_EQ(stats["scenes"][0]["max_ms"], stats["game"]["max_ms"]);
+    EXPECT_GT(stats["first_frame_unix_ns"].get<long long>(), 1'700'000'000'000'000'000LL);
     // The red box, the glass, the floor, the interface: several draws; the clear-only frames are cheaper.
     EXPECT_GE(stats["game"]["draw_calls_median"].get<int>(), 4);
     EXPECT_GT(stats["game"]["triangles_last_frame"].get<int>(), 12);

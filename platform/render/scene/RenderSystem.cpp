@@ -56,6 +56,14 @@ void RenderSystem::runStage(FrameStage stage) {
     }
 }
 
+void RenderSystem::sceneLoaded() {
+    // The new scene's first frame, drawn once behind the last one shown
+    if (backend_ != nullptr) {
+        buildFrame();
+        backend_->prepareFrame(frame_);
+    }
+}
+
 void RenderSystem::sceneUnloading() {
     for (Camera* camera : cameras_) {
         camera->rosterIndex_ = -1;

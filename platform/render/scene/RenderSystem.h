@@ -31,6 +31,8 @@ public:
 
     void runStage(FrameStage stage) override;
     void sceneUnloading() override;
+    // With a backend, draws the loaded scene once without presenting it (see RenderBackend).
+    void sceneLoaded() override;
 
     RenderAssets& assets() { return assets_; }
     Materials& materials() { return materials_; }

@@ -5,18 +5,19 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace sq {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::string kFontPath = std::string(SQUEAKY_SOURCE_DIR) + "/content/fonts/DejaVuSans-Bold.ttf";
 
-TEST(Font, MissingFileNamesItAndThePackage) {
+TEST(Font, MissingFileNamesItAndWhereTheFontShips) {
     Font font;
     const Status status = font.load("/nonexistent/DejaVuSans-Bold.ttf");
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error.find("/nonexistent/DejaVuSans-Bold.ttf"), std::string::npos) << status.error;
-    EXPECT_NE(status.error.find("fonts-dejavu-core"), std::string::npos) << status.error;
+    EXPECT_NE(status.error.find("content/fonts"), std::string::npos) << status.error;
     EXPECT_FALSE(font.loaded());
 }
 
@@ -81,6 +82,49 @@ TEST_F(FontAtlasTest, KerningPullsPairsTogether) {
     ASSERT_TRUE(atlas.build(font_, {.pixelSize = 32.0f}).ok());
     EXPECT_LT(atlas.kerning(U'A', U'V'), 0.0f);
     EXPECT_EQ(atlas.kerning(U'H', U'H'), 0.0f);
+}
+
+TEST_F(FontAtlasTest, ASavedAtlasRestoresToTheSameGlyphsKerningAndTexels) {
+    FontAtlas baked;
+    ASSERT_TRUE(baked.build(font_, {.pixelSize = 24.0f, .outlineWidth = 2.0f, .width = 512}).ok());
+    const std::vector<uint8_t> bytes = baked.save();
+    FontAtlas restored;
+    ASSERT_TRUE(restored.restore(bytes).ok());
+    EXPECT_EQ(restored.image().rgba, baked.image().rgba);
+    EXPECT_EQ(restored.pixelSize(), 24.0f);
+    EXPECT_EQ(restored.outlineWidth(), 2.0f);
+    EXPECT_EQ(restored.metrics().ascent, baked.metrics().ascent);
+    EXPECT_EQ(restored.kerning(U'A', U'V'), baked.kerning(U'A', U'V'));
+    EXPECT_EQ(restored.measure("Wash it!\nNow", 56.0f), baked.measure("Wash it!\nNow", 56.0f));
+    EXPECT_EQ(restored.glyph(U'\U0001F600').codepoint, U'?');
+    EXPECT_EQ(restored.glyph(U'g').outline.uvMax, baked.glyph(U'g').outline.uvMax);
+}
+
+TEST_F(FontAtlasTest, DamagedSavedBytesAreRefusedAndLeaveTheAtlasAsItWas) {
+    FontAtlas baked;
+    ASSERT_TRUE(baked.build(font_, {.pixelSize = 16.0f, .width = 256}).ok());
+    const std::vector<uint8_t> bytes = baked.save();
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"cut in the glyphs", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 200)},
+        {"one texel short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)},
+        {"another layout",
+         [&] {
+             std::vector<uint8_t> other = bytes;
+             other[0] ^= 0xFF;
+             return other;
+         }()},
+    };
+    for (const Case& c : cases) {
+        FontAtlas atlas;
+        ASSERT_TRUE(atlas.build(font_, {.pixelSize = 20.0f, .width = 256}).ok());
+        const Status status = atlas.restore(c.bytes);
+        EXPECT_NE(status.error.find("damaged"), std::string::npos) << c.name;
+        EXPECT_EQ(atlas.pixelSize(), 20.0f) << c.name;
+    }
 }
 
 TEST_F(FontAtlasTest, BadSettingsAreRefused) {
