@@ -1,0 +1,19 @@
+#include "shell/KitContract.h"
+
+#include "platform/ui/scene/Label.h"
+#include "shell/InterstitialAd.h"
+#include "shell/LevelController.h"
+#include "shell/UI.h"
+
+namespace sq {
+
+SceneContract kitContract() {
+    // The Interface template in every scene a level controller plays
+    return SceneContract::playedBy<LevelController>("the shell's kit")
+        .component<Label>("Level_num", "LevelController writes the level number")
+        .tag("GameController", "LevelController finds the level's kit")
+        .component<InterstitialAd>("", "LevelController loads the advert")
+        .component<UI>("", "the level controllers open the lose panel, Buttons the settings");
+}
+
+} // namespace sq
