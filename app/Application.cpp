@@ -122,8 +122,8 @@ int Application::run() {
         engine_->setFacility<RenderBackend>(window_.get());
     }
     // Frame figures: the first system of the frame opens each, one after the renderer closes it
-    if (window_ != nullptr && !options_.statsPath.empty()) {
-        stats_ = std::make_unique<FrameStats>(*window_);
+    if (!options_.statsPath.empty()) {
+        stats_ = std::make_unique<FrameStats>(window_.get());
         engine_->addSystem(std::make_unique<FrameStatsHook>(*engine_, *stats_, FrameStatsHook::Role::Opens),
                            {FrameStage::Services});
     }
@@ -196,17 +196,17 @@ int Application::run() {
         }
     }
     if (options_.drive) {
-        return window_ != nullptr ? finishStats(runWindowDriver()) : runDriver();
+        return finishStats(window_ != nullptr ? runWindowDriver() : runDriver());
     }
     if (replay_ != nullptr) {
         ReplayFrameSource source(*replay_, engine_->input());
-        return runFrames(source);
+        return finishStats(runFrames(source));
     }
     if (windowSource_ != nullptr) {
         return finishStats(runFrames(*windowSource_));
     }
     HeadlessFrameSource source(options_.frames, engine_->time());
-    return runFrames(source);
+    return finishStats(runFrames(source));
 }
 
 void Application::setUpWindow() {

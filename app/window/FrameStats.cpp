@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numeric>
 
 namespace sq {
 
@@ -19,7 +20,7 @@ double now() {
 
 } // namespace
 
-FrameStats::FrameStats(WindowBackend& window) : window_(window) {
+FrameStats::FrameStats(WindowBackend* window) : window_(window) {
     frameSeconds_.reserve(1 << 16);
     drawCalls_.reserve(1 << 16);
     sceneOfFrame_.reserve(1 << 16);
@@ -40,8 +41,10 @@ void FrameStats::endFrame(const std::string& scene) {
         sceneNames_.push_back(scene);
     sceneOfFrame_.push_back(
         static_cast<int>(std::find(sceneNames_.begin(), sceneNames_.end(), scene) - sceneNames_.begin()));
-    drawCalls_.push_back(window_.renderer().stats().drawCalls);
-    triangles_ = window_.renderer().stats().triangles;
+    if (window_ != nullptr) {
+        drawCalls_.push_back(window_->renderer().stats().drawCalls);
+        triangles_ = window_->renderer().stats().triangles;
+    }
 }
 
 void FrameStats::beginLoad() {
@@ -88,9 +91,9 @@ Status FrameStats::finish(const std::string& path) {
     const RenderFrame empty;
     std::vector<double> clearOnly;
     clearOnly.reserve(game.size());
-    for (std::size_t i = 0; i < game.size(); ++i) {
+    for (std::size_t i = 0; window_ != nullptr && i < game.size(); ++i) {
         const double began = now();
-        window_.drawFrame(empty);
+        window_->drawFrame(empty);
         clearOnly.push_back(now() - began);
     }
 
@@ -99,8 +102,11 @@ Status FrameStats::finish(const std::string& path) {
         double median = 0.0, p99 = 0.0;
         percentiles(seconds, median, p99);
         const double worst = seconds.empty() ? 0.0 : 1000.0 * seconds.back();
-        return nlohmann::json{
-            {"frames", seconds.size()}, {"median_ms", median}, {"p99_ms", p99}, {"max_ms", worst}};
+        return nlohmann::json{{"frames", seconds.size()},
+                              {"median_ms", median},
+                              {"p99_ms", p99},
+                              {"max_ms", worst},
+                              {"total_ms", 1000.0 * std::accumulate(seconds.begin(), seconds.end(), 0.0)}};
     };
     out["game"] = figures(game);
     std::sort(calls.begin(), calls.end());
@@ -108,8 +114,10 @@ Status FrameStats::finish(const std::string& path) {
     out["game"]["draw_calls_max"] = calls.empty() ? 0 : calls.back();
     out["game"]["triangles_last_frame"] = triangles_;
     out["clear_and_present"] = figures(clearOnly);
-    const Vec2 drawable = window_.drawableSize();
-    out["drawable"] = {drawable.x, drawable.y};
+    if (window_ != nullptr) {
+        const Vec2 drawable = window_->drawableSize();
+        out["drawable"] = {drawable.x, drawable.y};
+    }
     out["peak_resident_mib"] = peak;
     out["first_frame_unix_ns"] = firstFrameUnixNs_;
     // Per scene, in the order they first ran

@@ -22,7 +22,9 @@ class WindowBackend;
 
 class FrameStats {
 public:
-    explicit FrameStats(WindowBackend& window);
+    // Without a window (headless runs) the frames are the game's work alone: no draw calls and no
+    // clear-only frames.
+    explicit FrameStats(WindowBackend* window);
 
     // Around each game frame.
     void beginFrame();
@@ -39,7 +41,7 @@ public:
     static double peakResidentMiB();
 
 private:
-    WindowBackend& window_;
+    WindowBackend* window_;
     std::vector<double> frameSeconds_;
     std::vector<int> drawCalls_;
     std::vector<int> sceneOfFrame_; // index into sceneNames_

@@ -204,6 +204,28 @@ TEST(DesktopRun, StatsMeasureTheGamesFramesBesideClearOnlyOnesAndThePeakMemory) 
     EXPECT_GT(stats["peak_resident_mib"].get<double>(), 10.0);
 }
 
+TEST(DesktopRun, HeadlessStatsTimeTheGamesWorkAloneAndDrivenRunsWriteThemOnQuit) {
+    const std::string dir = scratch("headless-stats");
+    const ChildRun run = runSqueaky({"--headless", "--seed", "5", "--content", kContent, "--data-dir", dir,
+                                     "--frames", "30", "--stats", dir + "/stats.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json stats = json::parse(sq::readTextFile(dir + "/stats.json"), nullptr, false);
+    ASSERT_TRUE(stats.is_object());
+    EXPECT_EQ(stats["game"]["frames"], 30);
+    EXPECT_EQ(stats["clear_and_present"]["frames"], 0) << "nothing is drawn";
+    EXPECT_FALSE(stats.contains("drawable"));
+    ASSERT_EQ(stats["scenes"].size(), 1u);
+    EXPECT_TRUE(stats["scenes"][0].contains("load_ms"));
+
+    const json answers =
+        driven(dir, {{{"op", "step"}, {"frames", 12}}, {{"op", "quit"}}}, {"--stats", dir + "/driven.json"});
+    ASSERT_EQ(answers.size(), 2u);
+    const json driven = json::parse(sq::readTextFile(dir + "/driven.json"), nullptr, false);
+    ASSERT_TRUE(driven.is_object()) << "written when the driver quits";
+    EXPECT_EQ(driven["game"]["frames"], 12);
+    EXPECT_EQ(driven["clear_and_present"]["frames"], 12);
+}
+
 TEST(DesktopRun, ARecordedDrivenSessionReplaysHeadlessToTheSameTrace) {
     const std::string dir = scratch("record");
     // A press on the button (which plays the sparks), a drag, a key, frames between them.
@@ -279,7 +301,6 @@ TEST(DesktopRun, BadRecordFilesAndCommandLinesGetOneLineThatSaysWhatToDo) {
         {{"--screenshot-at", "shot.png"}, "is not FRAME:FILE.png"},
         {{"--screenshot-at", "0:shot.png"}, "is not FRAME:FILE.png"},
         {{"--headless", "--screenshot-at", "3:shot.png"}, "leave out --headless"},
-        {{"--headless", "--stats", "stats.json"}, "leave out --headless"},
     };
     for (const auto& bad : commandLines) {
         SCOPED_TRACE(bad.args[0] + " " + bad.args[1]);

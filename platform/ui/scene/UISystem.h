@@ -58,7 +58,7 @@ class UISystem : public EngineSystem, public RenderContributor {
 public:
     // The game's font, in its content folder; content folders without one (the tests' small ones)
     // use the game's.
-    static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
+    static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf.gz";
     static std::string fontPath(const std::string& contentFolder);
 
     explicit UISystem(Engine& engine);

@@ -4,13 +4,14 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace sq {
 namespace {
 
-const std::string kFontPath = std::string(SQUEAKY_SOURCE_DIR) + "/content/fonts/DejaVuSans-Bold.ttf";
+const std::string kFontPath = std::string(SQUEAKY_SOURCE_DIR) + "/content/fonts/DejaVuSans-Bold.ttf.gz";
 
 TEST(Font, MissingFileNamesItAndWhereTheFontShips) {
     Font font;
@@ -28,6 +29,33 @@ TEST(Font, FileThatIsNotAFontIsRefused) {
     const Status status = font.load(path);
     EXPECT_NE(status.error.find("is not a TrueType font"), std::string::npos) << status.error;
     EXPECT_FALSE(font.loaded());
+}
+
+TEST(Font, CompressedFontsInflateAndBrokenOnesAreRefused) {
+    Font shipped;
+    ASSERT_TRUE(shipped.load(kFontPath).ok()) << "the game's font ships gzip-compressed";
+    EXPECT_GT(shipped.glyphIndex(U'A'), 0);
+
+    std::ifstream file(kFontPath, std::ios::binary);
+    const std::string packed{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"cut short", packed.substr(0, packed.size() / 2), "not a whole gzip file"},
+        {"trailer size wrong", packed.substr(0, packed.size() - 1) + "\x7f", "not a whole gzip file"},
+        {"plain text named .gz", "this is not compressed", "not a whole gzip file"},
+        {"header only", packed.substr(0, 10), "not a whole gzip file"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = testing::TempDir() + "broken_font.ttf.gz";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        Font font;
+        const Status status = font.load(path);
+        EXPECT_NE(status.error.find(c.error), std::string::npos) << c.name << ": " << status.error;
+        EXPECT_FALSE(font.loaded()) << c.name;
+    }
 }
 
 class FontAtlasTest : public testing::Test {

@@ -9,7 +9,7 @@
 namespace sq {
 namespace {
 
-const std::string kFontPath = std::string(SQUEAKY_SOURCE_DIR) + "/content/fonts/DejaVuSans-Bold.ttf";
+const std::string kFontPath = std::string(SQUEAKY_SOURCE_DIR) + "/content/fonts/DejaVuSans-Bold.ttf.gz";
 
 struct Bounds {
     Vec2 min{1e9f};
