@@ -13,6 +13,7 @@
 #include "app/window/FrameStatsHook.h"
 #include "app/window/SdlFrameSource.h"
 #include "app/window/WindowPause.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
@@ -24,6 +25,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
@@ -137,6 +139,19 @@ int Application::run() {
         fail(s.error);
         return 2;
     }
+    std::string dataFolder = options_.dataFolder;
+    if (dataFolder.empty()) {
+        if (Status s = userDataFolder(dataFolder); !s.ok()) {
+            fail(s.error);
+            return 1;
+        }
+    }
+    // The store makes the folder at its first save; one it could never make is a set-up fault, said
+    // before anything else is logged
+    if (Status s = checkDataFolder(dataFolder); !s.ok()) {
+        fail(s.error);
+        return 1;
+    }
     const std::uint64_t seed = options_.seed.value_or(freshSeed());
     Random::global().seed(seed);
     if (!options_.tracePath.empty()) {
@@ -148,15 +163,8 @@ int Application::run() {
     }
     logLine("seed " + std::to_string(seed));
 
-    // Services and modules.
-    std::string dataFolder = options_.dataFolder;
-    if (dataFolder.empty()) {
-        if (Status s = userDataFolder(dataFolder); !s.ok()) {
-            fail(s.error);
-            return 1;
-        }
-    }
-    // Adverts wait for the player's close and links open only in a window that a person plays.
+    // Services and modules. Adverts wait for the player's close and links open only in a window that a person
+    // plays.
     const bool played = window_ != nullptr && !options_.drive;
     services_ = std::make_unique<Services>(ServicesOptions{dataFolder, !played}, PosixFileSystem::instance());
     engine_->setFacility<Services>(services_.get());
@@ -290,6 +298,26 @@ Status Application::firstScene(int& index) const {
     return {};
 }
 
+Status Application::checkDataFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path(folder);
+    if (!path.has_filename() && path.has_parent_path()) {
+        path = path.parent_path(); // "data/" is the folder data
+    }
+    if (fs::exists(path, ec)) {
+        return fs::is_directory(path, ec) ? Status::success()
+                                          : Status::failure("the data folder \"" + folder +
+                                                            "\" is not a folder (pass another --data-dir)");
+    }
+    const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(parent, ec)) {
+        return Status::failure("the data folder \"" + folder + "\" cannot be made: " + parent.string() +
+                               " does not exist (create it, or pass another --data-dir)");
+    }
+    return Status::success();
+}
+
 int Application::runFrames(FrameSource& source) {
     float realSeconds = 0.0f;
     while (source.nextFrame(realSeconds)) {
@@ -347,10 +375,11 @@ void Application::noteDriverInput(const std::string& request, const std::string&
     if (recorder_ == nullptr) {
         return;
     }
-    const nlohmann::json parsed = nlohmann::json::parse(request, nullptr, false);
-    const nlohmann::json accepted = nlohmann::json::parse(answer, nullptr, false);
+    nlohmann::json parsed;
+    nlohmann::json accepted;
     InputEvent event;
-    if (accepted.value("ok", false) && eventFromJson(parsed, event).ok()) {
+    if (parseJsonText(request, parsed).ok() && parseJsonText(answer, accepted).ok() && accepted.is_object() &&
+        accepted["ok"] == true && eventFromJson(parsed, event).ok()) {
         recorder_->note(event);
     }
 }

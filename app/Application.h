@@ -41,6 +41,8 @@ private:
     int checkContent(const std::string& folder) const;
     // Fills INDEX with the first scene, or says why the command line's scene cannot be loaded.
     Status firstScene(int& index) const;
+    // An existing folder, or one whose parent exists (the store makes it at the first save).
+    static Status checkDataFolder(const std::string& folder);
     int runFrames(FrameSource& source);
     int runDriver();
     // Writes --stats FILE when asked for; the run's exit code, or 1 when the file cannot be written.

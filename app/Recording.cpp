@@ -1,8 +1,11 @@
 #include "app/Recording.h"
 
+#include "platform/core/JsonText.h"
+
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 namespace sq {
 
@@ -14,29 +17,49 @@ constexpr std::array<const char*, 4> kKeyNames{"left", "right", "up", "down"};
 
 bool readNumber(const json& object, const char* key, float& out) {
     const auto it = object.find(key);
-    if (it == object.end() || !it->is_number()) {
-        return false;
-    }
-    out = it->get<float>();
-    return std::isfinite(out);
+    return it != object.end() && jsonFloat(*it, out);
+}
+
+// A key's string value; empty when it is missing or not a string (every caller refuses empty).
+std::string stringValue(const json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 bool readScreen(const json& value, Vec2& out) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    if (!value.is_array() || value.size() != 2 || !jsonFloat(value[0], out.x) ||
+        !jsonFloat(value[1], out.y)) {
         return false;
     }
-    out = Vec2(value[0].get<float>(), value[1].get<float>());
     return out.x >= 1.0f && out.y >= 1.0f && out.x <= 65536.0f && out.y <= 65536.0f;
 }
 
+// A whole number in a JSON number of any kind (1.0 counts as 1), as the driver reads one.
+bool readWhole(const json& value, long lowest, long highest, long& out) {
+    if (!value.is_number()) {
+        return false;
+    }
+    const double number = value.get<double>();
+    if (number != std::floor(number) || number < static_cast<double>(lowest) ||
+        number > static_cast<double>(highest)) {
+        return false;
+    }
+    out = static_cast<long>(number);
+    return true;
+}
+
 Status readHeader(const json& line, Recording& out) {
-    if (!line.is_object() || line.value("record", "") != "squeaky") {
+    if (!line.is_object() || stringValue(line, "record") != "squeaky") {
         return Status::failure(
             "not a record file (the first line must be {\"record\": \"squeaky\", ...}); make "
             "one with squeaky --record FILE");
     }
-    if (line.value("version", 0) != Recording::kVersion) {
-        return Status::failure("record version " + line.value("version", json()).dump() +
+    long version = 0;
+    const auto versionValue = line.find("version");
+    if (versionValue == line.end() || !readWhole(*versionValue, 0, Recording::kVersion + 1000, version) ||
+        version != Recording::kVersion) {
+        return Status::failure("record version " +
+                               (versionValue == line.end() ? "none" : versionValue->dump()) +
                                ", this build reads " + std::to_string(Recording::kVersion) +
                                ": record the session again with this build");
     }
@@ -62,7 +85,9 @@ Status readFrame(const json& line, long expected, RecordedFrame& out) {
         return Status::failure("a frame must be a JSON object {\"frame\", \"dt\", \"events\"}");
     }
     const auto frame = line.find("frame");
-    if (frame == line.end() || !frame->is_number_integer() || frame->get<long>() != expected) {
+    long number = 0;
+    if (frame == line.end() || !readWhole(*frame, 1, std::numeric_limits<long>::max(), number) ||
+        number != expected) {
         return Status::failure("expected frame " + std::to_string(expected) +
                                " (frames are numbered from 1 without gaps; was the file cut or edited?)");
     }
@@ -108,13 +133,11 @@ Status readRecording(const std::string& path, Recording& out) {
         if (text.empty()) {
             continue;
         }
-        const json line = json::parse(text, nullptr, false);
-        Status status;
-        if (line.is_discarded()) {
-            status = Status::failure("not valid JSON");
-        } else if (number == 1) {
+        json line;
+        Status status = parseJsonText(text, line);
+        if (status.ok() && number == 1) {
             status = readHeader(line, out);
-        } else {
+        } else if (status.ok()) {
             RecordedFrame frame;
             status = readFrame(line, static_cast<long>(out.frames.size()) + 1, frame);
             out.frames.push_back(std::move(frame));
@@ -133,9 +156,9 @@ Status eventFromJson(const json& request, InputEvent& out) {
     if (!request.is_object()) {
         return Status::failure("an event must be a JSON object with \"op\" \"pointer\" or \"key\"");
     }
-    const std::string op = request.value("op", "");
+    const std::string op = stringValue(request, "op");
     if (op == "pointer") {
-        const std::string phase = request.value("phase", "");
+        const std::string phase = stringValue(request, "phase");
         if (phase == "down") {
             out.kind = InputEvent::Kind::PointerDown;
         } else if (phase == "move") {
@@ -146,19 +169,20 @@ Status eventFromJson(const json& request, InputEvent& out) {
             return Status::failure("\"phase\" must be \"down\", \"move\" or \"up\"");
         }
         if (!readNumber(request, "x", out.position.x) || !readNumber(request, "y", out.position.y)) {
-            return Status::failure("\"x\" and \"y\" must be numbers (screen pixels)");
+            return Status::failure(std::string("\"x\" and \"y\" must be screen pixels, each ") +
+                                   kJsonFloatRange);
         }
-        const json finger = request.value("finger", json(0));
-        if (!finger.is_number_integer() || finger.get<long>() < 0 ||
-            finger.get<long>() >= Input::kMaxFingers) {
+        long finger = 0;
+        if (const auto it = request.find("finger");
+            it != request.end() && !readWhole(*it, 0, Input::kMaxFingers - 1, finger)) {
             return Status::failure("\"finger\" must be a whole number from 0 to " +
                                    std::to_string(Input::kMaxFingers - 1));
         }
-        out.finger = finger.get<int>();
+        out.finger = static_cast<int>(finger);
         return {};
     }
     if (op == "key") {
-        const std::string name = request.value("key", "");
+        const std::string name = stringValue(request, "key");
         std::size_t index = 0;
         while (index < kKeyNames.size() && name != kKeyNames[index]) {
             ++index;

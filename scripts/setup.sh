@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that Squeaky builds, runs and tests with.
+# Installs the Debian 12 packages that Squeaky builds, runs and tests with (python3 for the tools'
+# tests and the kill test; clang 14 and its runtimes for the asan preset and the fuzz targets).
 # As root it runs apt-get itself; otherwise it prints the one line to run and stops.
 set -euo pipefail
 packages=(
@@ -7,6 +8,8 @@ packages=(
   libsdl2-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
+  python3
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <limits>
 #include <string>
 
 namespace sq {
@@ -31,6 +32,12 @@ int& Achievement::counter(int game) {
     static const std::array<int*, kMiniGames> counters{&mg1, &mg2, &mg3, &mg4, &mg5, &mg6, &mg7};
     assert(game >= 1 && game <= kMiniGames && "mini-games are numbered 1 to 7");
     return *counters[static_cast<std::size_t>(game - 1)];
+}
+
+void Achievement::countUp(int& value) {
+    if (value < std::numeric_limits<int>::max()) {
+        ++value;
+    }
 }
 
 void Achievement::fillList() {
@@ -66,7 +73,8 @@ void Achievement::setSceneNum() {
         return;
     }
     // The first seven levels come in order
-    const int next = gameID + 1;
+    // gameID below 7 has a next one; any other value (up to the largest int) names none
+    const int next = gameID < kMiniGames ? gameID + 1 : 0;
     if (next >= 1 && next <= kMiniGames) {
         sceneNum = next;
         return;

@@ -47,6 +47,9 @@ public:
 
     // The counter of mini-game GAME (1-7).
     static int& counter(int game);
+    // One more level or completion: a value at the largest int stays there (a stored record may
+    // hold anything), never wrapping round to a negative one.
+    static void countUp(int& value);
 
     // Makes the pool hold each of the indices 0-6 once, the missing ones appended in random order.
     // On an empty pool (what both callers hand it) that is a random permutation of 0-6; entries

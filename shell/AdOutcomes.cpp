@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/services/AdService.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace sq {
@@ -89,7 +91,25 @@ void AdOutcomes::onAdFailedToLoad(std::string_view unit, AdLoadError error, std:
     std::string line = "Error loading Ad Unit: ";
     line.append(unit).append(" - ").append(kindText(error)).append(" - ").append(message);
     logLine(line);
-    load(unit);
+    // At once the first time, then a wait that doubles with each further failure in a row
+    ++failedLoadsInARow_;
+    if (failedLoadsInARow_ == 1) {
+        load(unit);
+        return;
+    }
+    retryUnit_ = unit;
+    retryIn_ = std::min(kLongestRetryWait, std::ldexp(1.0f, std::min(failedLoadsInARow_ - 2, 6)));
+}
+
+void AdOutcomes::update(float realSeconds) {
+    if (retryIn_ < 0.0f) {
+        return;
+    }
+    retryIn_ -= realSeconds;
+    if (retryIn_ <= 0.0f) {
+        retryIn_ = -1.0f;
+        load(retryUnit_);
+    }
 }
 
 void AdOutcomes::onAdShowFailed(std::string_view unit, AdShowError error, std::string_view message) {

@@ -71,9 +71,9 @@ void installShell(Engine& engine) {
         Tweens::install(engine);
     }
 
-    auto shell = std::make_unique<Shell>(std::move(settings), engine.facility<AdService>());
+    auto shell = std::make_unique<Shell>(std::move(settings), engine.facility<AdService>(), engine.time());
     engine.setFacility<Shell>(shell.get());
-    engine.addSystem(std::move(shell), {});
+    engine.addSystem(std::move(shell), {FrameStage::Services});
 }
 
 } // namespace sq

@@ -155,8 +155,8 @@ Sequence LevelController::loadNextLevelSequence() {
         Achievement::fillList();
     }
     Achievement::setSceneNum();
-    Achievement::level += 1;
-    counter() += 1;
+    Achievement::countUp(Achievement::level);
+    Achievement::countUp(counter());
     if (SettingsStore* store = engine().facility<SettingsStore>()) {
         Data::saveData(*store);
     }

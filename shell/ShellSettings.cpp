@@ -1,7 +1,10 @@
 #include "shell/ShellSettings.h"
 
+#include "platform/core/JsonText.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace sq {
 
@@ -36,8 +39,13 @@ Status ShellSettings::read(const std::string& file, ShellSettings& out) {
         return Status::failure(file + ": cannot be read (the game's settings file belongs in the content "
                                       "folder beside build.json)");
     }
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json root;
+    if (Status s = parseJsonText(text.str(), root); !s.ok()) {
+        return Status::failure(file + ": " + s.error);
+    }
+    if (!root.is_object()) {
         return Status::failure(file + ": not a JSON object (check its brackets and commas)");
     }
     struct Key {

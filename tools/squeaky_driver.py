@@ -77,9 +77,11 @@ class Game:
     # The protocol
 
     def request(self, op, **fields):
-        """The answer to one request; a refusal raises DriverError naming it."""
+        """The answer to one request; a refusal raises DriverError naming it. The request's `id` is
+        the next number unless FIELDS give one (a `find` by object id is echoed by that id)."""
         self.next_id += 1
-        fields.update(op=op, id=self.next_id)
+        fields.setdefault("id", self.next_id)
+        fields["op"] = op
         try:
             self.process.stdin.write(json.dumps(fields) + "\n")
             self.process.stdin.flush()
@@ -118,6 +120,11 @@ class Game:
             return self.request("find", **what)["objects"]
         except DriverError:
             return []
+
+    def find_id(self, object_id):
+        """The object with this id (as `find` and `get` report ids), or None once it is gone."""
+        objects = self.request("find", id=object_id)["objects"]
+        return objects[0] if objects else None
 
     def has(self, name):
         return bool(self.find(name=name))

@@ -6,6 +6,7 @@
 #include "platform/animation/scene/Animation.h"
 #include "platform/particles/scene/ParticleSystem.h"
 #include "shell/Character.h"
+#include "shell/KitContract.h"
 
 namespace sq {
 
@@ -71,13 +72,8 @@ SceneContract washingMachineContract() {
     contract.inKit<SpawnKit_1>("character")
         .tag("Hand", "Logic_1 puts the basket in the customer's hand")
         .taggedComponent<Character>("Character", "Buttons_1 sends the customer off at the start");
-    for (const char* face : {"FaceSpeak", "FaceAngry", "FaceNeutral", "FaceHappy"}) {
-        contract.object(face, "Character shows the customer's faces");
-    }
-    contract.inKit<SpawnKit_1>("cloud")
-        .tag("Cloud", "LevelController removes the speech cloud")
-        .component<Animation>("Cloud1", "LevelController blows the speech cloud away")
-        .component<Animation>("Cloud2", "LevelController blows the speech cloud away");
+    addCustomerFaces(contract);
+    addSpeechCloud(contract.inKit<SpawnKit_1>("cloud"));
     contract.inKit<SpawnKit_1>("basket").taggedComponent<Animation>(
         "Basket", "Logic_1 slides the basket to the machine");
     contract.inKit<SpawnKit_1>("content").tag("Content", "Logic_1 swaps the laundry in the drum");

@@ -1,5 +1,6 @@
 #include "platform/driver/Driver.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
 #include "platform/driver/DriverFieldContext.h"
@@ -79,10 +80,8 @@ std::string Driver::handle(std::string_view line) {
     json request;
     json response = {{"id", nullptr}, {"ok", false}};
     Status status;
-    try {
-        request = json::parse(line);
-    } catch (const json::exception& e) {
-        status = Status::failure(std::string("malformed JSON: ") + e.what() +
+    if (Status parsed = parseJsonText(line, request); !parsed.ok()) {
+        status = Status::failure("malformed request: " + parsed.error +
                                  " (send one JSON object per line, like {\"op\": \"hello\"})");
     }
     if (status.ok() && !request.is_object()) {
@@ -148,10 +147,10 @@ Status Driver::numberArgument(const json& request, const char* key, float& out) 
     if (it == request.end()) {
         return Status::failure(std::string("missing \"") + key + "\" (a number)");
     }
-    if (!it->is_number()) {
-        return Status::failure(std::string("\"") + key + "\" must be a number, got " + it->dump());
+    if (!jsonFloat(*it, out)) {
+        return Status::failure(std::string("\"") + key + "\" must be " + kJsonFloatRange + ", got " +
+                               it->dump());
     }
-    out = it->get<float>();
     return {};
 }
 
@@ -511,15 +510,28 @@ Status Driver::store(const json& request, json& answer) {
                 return Status::failure("\"" + key +
                                        "\" is not a settings key (1 to 64 of A-Z a-z 0-9 . _ -)");
             }
-            if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                value.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+            // An unsigned number is compared as one: 2^64-1 read as a signed number would be -1
+            const bool fits = value.is_number_unsigned()
+                                  ? value.get<std::uint64_t>() <=
+                                        static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                  : value.is_number_integer() &&
+                                        value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                        value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            if (!fits) {
                 return Status::failure("\"" + key + "\" must be a 32-bit whole number, got " + value.dump());
             }
         }
+        // A save that fails takes the values back, so that the store (and later answers) keeps
+        // showing what is stored
+        const SettingsValues before = services->store.values();
         for (const auto& [key, value] : set->items()) {
             services->store.setInt(key, value.get<int>());
         }
         if (Status s = services->store.save(); !s.ok()) {
+            services->store.deleteAll();
+            for (const auto& [key, value] : before) {
+                services->store.setInt(key, value);
+            }
             return s;
         }
         services->applyTestSettings();

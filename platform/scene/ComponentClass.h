@@ -52,6 +52,29 @@ public:
         return *this;
     }
 
+    // A field whose value must also pass CHECK, a rule its type alone does not say (a resource
+    // name, a settings block); a value that fails leaves the field as it was.
+    template <class V> ClassBuilder& field(std::string name, V T::*member, Status (*check)(const V&)) {
+        class_.fieldIndex[name] = class_.fields.size();
+        class_.fields.push_back(
+            FieldDesc{std::move(name),
+                      [member, check](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+                          V value = static_cast<const T&>(c).*member;
+                          if (Status s = FieldTraits<V>::read(v, value, ctx); !s.ok()) {
+                              return s;
+                          }
+                          if (Status s = check(value); !s.ok()) {
+                              return s;
+                          }
+                          static_cast<T&>(c).*member = std::move(value);
+                          return Status::success();
+                      },
+                      [member](const Component& c) {
+                          return FieldTraits<V>::write(static_cast<const T&>(c).*member);
+                      }});
+        return *this;
+    }
+
     ClassBuilder& operation(std::string name, void (T::*method)()) {
         class_.operations[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
         return *this;

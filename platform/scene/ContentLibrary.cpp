@@ -1,5 +1,6 @@
 #include "platform/scene/ContentLibrary.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/scene/Engine.h"
@@ -34,10 +35,8 @@ Status readJson(const std::string& path, nlohmann::json& out) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        return Status::failure(path + ": not valid JSON (" + e.what() + ")");
+    if (Status s = parseJsonText(text.str(), out, JsonComments::Allowed); !s.ok()) {
+        return Status::failure(path + ": " + s.error);
     }
     return {};
 }
@@ -68,6 +67,13 @@ std::unique_ptr<ContentLibrary> ContentLibrary::open(const std::string& folder, 
         status = Status::failure(buildPath + ": expected {\"scenes\": [\"Main\", \"Game1\", ...]}");
         return nullptr;
     }
+    for (const auto& [key, value] : build.items()) {
+        if (key != "scenes" && key != "comment") {
+            status = Status::failure(buildPath + ": unknown key \"" + key +
+                                     "\" (the build list has \"scenes\" and an optional \"comment\")");
+            return nullptr;
+        }
+    }
     for (std::size_t i = 0; i < build["scenes"].size(); ++i) {
         const nlohmann::json& name = build["scenes"][i];
         if (!name.is_string()) {
@@ -96,9 +102,18 @@ Status ContentLibrary::scanFolders() {
         if (!fs::is_directory(dir, ec)) {
             return;
         }
-        for (const auto& entry : fs::directory_iterator(dir, ec)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".json") {
-                names.insert(entry.path().stem().string());
+        // Error codes throughout: an entry that cannot be followed (a symbolic link loop) is logged
+        // and skipped, never thrown
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().extension() != ".json") {
+                continue;
+            }
+            std::error_code entryError;
+            if (it->is_regular_file(entryError)) {
+                names.insert(it->path().stem().string());
+            } else if (entryError) {
+                logLine(it->path().string() + ": skipped, it cannot be opened (" + entryError.message() +
+                        ")");
             }
         }
     };

@@ -1,5 +1,7 @@
 #include "platform/scene/FieldTraits.h"
 
+#include "platform/scene/ContentLibrary.h"
+
 #include <cstdlib>
 
 namespace sq {
@@ -9,10 +11,9 @@ Status readColor(const nlohmann::json& v, Color& out) {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) {
+            if (!jsonFloat(v[i], c[i])) {
                 return Status::failure("expected a colour [r, g, b, a] or \"#RRGGBB\", got " + v.dump());
             }
-            c[i] = v[i].get<float>();
         }
         out = {c[0], c[1], c[2], c[3]};
         return {};
@@ -29,6 +30,10 @@ Status readColor(const nlohmann::json& v, Color& out) {
         }
     }
     return Status::failure("expected a colour [r, g, b, a] or \"#RRGGBB\", got " + v.dump());
+}
+
+Status checkOptionalName(const std::string& name) {
+    return name.empty() ? Status::success() : ContentLibrary::checkName(name);
 }
 
 nlohmann::json objectIdJson(SceneObject object) {

@@ -2,6 +2,7 @@
 // How each kind of field value is read from JSON and written back to it.
 // Readers return an error text without the field's name; the caller puts the location in front.
 // An error that starts with "[" belongs to a list element and follows the field name directly.
+#include "platform/core/JsonText.h"
 #include "platform/core/Math.h"
 #include "platform/scene/AssetRef.h"
 #include "platform/scene/ComponentRef.h"
@@ -18,6 +19,9 @@ namespace sq {
 template <class T> struct FieldTraits;
 
 Status readColor(const nlohmann::json& v, Color& out);
+// A field check for names of things looked up by name (meshes, render textures): empty for none,
+// else the content's rules for resource names (no "..", slashes, leading dots or control characters).
+Status checkOptionalName(const std::string& name);
 nlohmann::json objectIdJson(SceneObject object);
 
 template <> struct FieldTraits<bool> {
@@ -51,10 +55,9 @@ template <> struct FieldTraits<int> {
 
 template <> struct FieldTraits<float> {
     static Status read(const nlohmann::json& v, float& out, FieldContext&) {
-        if (!v.is_number()) {
-            return Status::failure("expected a number, got " + v.dump());
+        if (!jsonFloat(v, out)) {
+            return Status::failure(std::string("expected ") + kJsonFloatRange + ", got " + v.dump());
         }
-        out = v.get<float>();
         return {};
     }
     static nlohmann::json write(const float& v) { return v; }
@@ -86,10 +89,12 @@ template <int N, class V> Status readVector(const nlohmann::json& v, V& out) {
         return Status::failure("expected a list of " + std::to_string(N) + " numbers, got " + v.dump());
     }
     for (int i = 0; i < N; ++i) {
-        if (!v[i].is_number()) {
-            return Status::failure("expected a list of " + std::to_string(N) + " numbers, got " + v.dump());
+        float number = 0.0f;
+        if (!jsonFloat(v[i], number)) {
+            return Status::failure("expected a list of " + std::to_string(N) + " numbers, each " +
+                                   kJsonFloatRange + ", got " + v.dump());
         }
-        out[i] = v[i].get<float>();
+        out[i] = number;
     }
     return {};
 }

@@ -12,6 +12,26 @@ const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "ac
                                                         "rotation", "scale", "components", "children",
                                                         "template", "set",   "base",       "comment"};
 
+// The name a description gives itself, for messages; FALLBACK when it has none or a wrong one.
+std::string nameForMessages(const nlohmann::json& desc, const std::string& fallback) {
+    const auto it = desc.find("name");
+    return it != desc.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+// Every key of an object description (a plain object, an instance or a variant) is a known one,
+// and "name" where given is a string.
+Status checkObjectKeys(const nlohmann::json& desc, const std::string& where) {
+    for (auto& [key, value] : desc.items()) {
+        if (!kObjectKeys.contains(key)) {
+            return Status::failure(where + ": unknown key \"" + key + "\"");
+        }
+    }
+    if (const auto it = desc.find("name"); it != desc.end() && !it->is_string()) {
+        return Status::failure(where + ": \"name\" must be a string, got " + it->dump());
+    }
+    return {};
+}
+
 std::string templateFile(const ContentLibrary& library, const std::string& name) {
     return library.assetPath(AssetKind::Template, name);
 }
@@ -175,11 +195,9 @@ Status SceneBuilder::createObject(const nlohmann::json& desc, SceneObject parent
         return fail(file + ": " + (parentPath.empty() ? "/" : parentPath) +
                     ": expected an object description");
     }
-    for (auto& [key, value] : desc.items()) {
-        if (!kObjectKeys.contains(key)) {
-            return fail(file + ": " + parentPath + "/" + desc.value("name", std::string("?")) +
-                        ": unknown key \"" + key + "\"");
-        }
+    if (Status s = checkObjectKeys(desc, file + ": " + parentPath + "/" + nameForMessages(desc, "?"));
+        !s.ok()) {
+        return s;
     }
     if (desc.contains("template")) {
         return createInstance(desc, parent, scope, file, parentPath, out);
@@ -228,6 +246,10 @@ Status SceneBuilder::expandTemplate(const std::string& name, SceneObject parent,
             --depth_;
             return fail(file + ": \"base\" must name a template");
         }
+        if (Status s = checkObjectKeys(*doc, file); !s.ok()) {
+            --depth_;
+            return s;
+        }
         const std::string baseName = base->get<std::string>();
         if (Status s = library_.checkAsset(AssetKind::Template, baseName); !s.ok()) {
             --depth_;
@@ -238,7 +260,7 @@ Status SceneBuilder::expandTemplate(const std::string& name, SceneObject parent,
             return s;
         }
         const std::string where = file + ": " + parentPath + "/" + out.name();
-        if (auto n = doc->find("name"); n != doc->end() && n->is_string()) {
+        if (auto n = doc->find("name"); n != doc->end()) {
             out.setName(n->get<std::string>());
         }
         Status s = applyPlacement(*doc, out, where);
@@ -248,14 +270,8 @@ Status SceneBuilder::expandTemplate(const std::string& name, SceneObject parent,
         if (s.ok() && doc->contains("set")) {
             s = applySet((*doc)["set"], out, scope, where);
         }
-        if (s.ok() && doc->contains("children")) {
-            for (const nlohmann::json& childDesc : (*doc)["children"]) {
-                SceneObject child;
-                if (s = createObject(childDesc, out, scope, file, parentPath + "/" + out.name(), child);
-                    !s.ok()) {
-                    break;
-                }
-            }
+        if (s.ok()) {
+            s = createChildren(*doc, out, scope, file, parentPath + "/" + out.name(), where);
         }
         --depth_;
         return s;
@@ -284,7 +300,7 @@ Status SceneBuilder::createInstance(const nlohmann::json& desc, SceneObject pare
     }
     const std::string name = desc["template"].get<std::string>();
     if (Status s = library_.checkAsset(AssetKind::Template, name); !s.ok()) {
-        return fail(file + ": " + parentPath + "/" + desc.value("name", name) + ": " + s.error);
+        return fail(file + ": " + parentPath + "/" + nameForMessages(desc, name) + ": " + s.error);
     }
     scopes_.push_back({{}, false});
     const int scope = static_cast<int>(scopes_.size()) - 1;
@@ -294,9 +310,6 @@ Status SceneBuilder::createInstance(const nlohmann::json& desc, SceneObject pare
     scopes_[static_cast<std::size_t>(scope)].root = out.id();
     // The instance's own values: name, placement, overrides, extra children.
     if (auto n = desc.find("name"); n != desc.end()) {
-        if (!n->is_string()) {
-            return fail(file + ": " + parentPath + ": \"name\" must be a string");
-        }
         out.setName(n->get<std::string>());
     }
     const std::string path = parentPath + "/" + out.name();

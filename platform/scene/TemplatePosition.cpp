@@ -1,6 +1,7 @@
 #include "platform/scene/TemplatePosition.h"
 
 #include "platform/scene/ContentLibrary.h"
+#include "platform/scene/FieldTraits.h"
 #include "platform/scene/SceneBuilder.h"
 
 namespace sq {
@@ -15,11 +16,9 @@ Vec3 templatePosition(ContentLibrary& content, const TemplateRef& ref) {
             return Vec3(0.0f);
         }
         if (const auto it = doc->find("position"); it != doc->end()) {
-            if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() &&
-                (*it)[2].is_number()) {
-                return Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-            }
-            return Vec3(0.0f);
+            Vec3 position(0.0f);
+            NullFieldContext none;
+            return FieldTraits<Vec3>::read(*it, position, none).ok() ? position : Vec3(0.0f);
         }
         // A variant or an instance: its base says where it stands
         name.clear();

@@ -27,7 +27,11 @@ public:
     virtual int openFolder(const std::string& path) = 0;
     // Creates the folder with mode 0700; an existing folder is success.
     virtual int makeFolder(const std::string& path) = 0;
-    // Reads the whole file into OUT; -ENOENT when there is none.
+    // The largest file readFile reads (a settings record is a few kilobytes).
+    static constexpr long kMaxReadBytes = 1 << 20;
+    // Reads the whole file into OUT; -ENOENT when there is none, -EINVAL when PATH is not a regular
+    // file (a FIFO, a device, a folder: never waited on or read), -EFBIG when it holds more than
+    // kMaxReadBytes.
     virtual int readFile(const std::string& path, std::string& out) = 0;
     virtual bool exists(const std::string& path) = 0;
 };

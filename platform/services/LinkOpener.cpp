@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -76,6 +77,16 @@ Status checkMail(std::string_view rest) {
     if (address.empty() || address.front() == '-' || at == 0 || at == std::string_view::npos ||
         at + 1 == address.size()) {
         return Status::failure("the mailto link has no address; write mailto:name@domain");
+    }
+    // Headers: subject and body only (a mail program may take others, such as attach, as orders)
+    std::string_view headers = rest.size() > address.size() ? rest.substr(address.size() + 1) : "";
+    while (!headers.empty()) {
+        const std::string_view header = headers.substr(0, headers.find('&'));
+        headers.remove_prefix(std::min(headers.size(), header.size() + 1));
+        const std::string_view name = header.substr(0, header.find('='));
+        if (name != "subject" && name != "body") {
+            return Status::failure("the mailto link has a header other than subject and body");
+        }
     }
     return Status::success();
 }

@@ -74,9 +74,20 @@ int PosixFileSystem::makeFolder(const std::string& path) {
 }
 
 int PosixFileSystem::readFile(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Non-blocking, so that opening a FIFO returns at once; then only a regular file of a sane size
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         return -errno;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) < 0) {
+        const int error = errno;
+        ::close(fd);
+        return -error;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxReadBytes) {
+        ::close(fd);
+        return S_ISREG(info.st_mode) ? -EFBIG : -EINVAL;
     }
     out.clear();
     char buffer[4096];
@@ -92,6 +103,11 @@ int PosixFileSystem::readFile(const std::string& path, std::string& out) {
         }
         if (got == 0) {
             break;
+        }
+        // A file that grows while it is read is cut off at the cap too
+        if (out.size() + static_cast<std::size_t>(got) > static_cast<std::size_t>(kMaxReadBytes)) {
+            ::close(fd);
+            return -EFBIG;
         }
         out.append(buffer, static_cast<std::size_t>(got));
     }

@@ -60,7 +60,10 @@ bool SettingsStore::loadRecord(const std::string& file) {
     std::string bytes;
     const int readResult = fileSystem_.readFile(file, bytes);
     if (readResult < 0) {
-        setAside(file, "cannot be read (" + errorText(readResult) + ")");
+        setAside(file, readResult == -EINVAL  ? "not a regular file"
+                       : readResult == -EFBIG ? "larger than " + std::to_string(FileSystem::kMaxReadBytes) +
+                                                    " bytes, not a settings record"
+                                              : "cannot be read (" + errorText(readResult) + ")");
         return false;
     }
     const Status decoded = decodeSettings(bytes, values_);

@@ -1,5 +1,6 @@
 #include "platform/ui/PictureDesc.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/ui/Palette.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <span>
+#include <sstream>
 #include <string_view>
 
 namespace sq {
@@ -321,10 +323,12 @@ Status loadPictureFile(const std::string& path, PictureDesc& out) {
     if (!file)
         return Status::failure(path +
                                ": cannot open the picture file; check the name and that it is in content/");
-    const json document = json::parse(file, nullptr, false);
-    if (document.is_discarded())
-        return Status::failure(path +
-                               ": not valid JSON; check it with a JSON linter (commas, quotes, brackets)");
+    std::stringstream text;
+    text << file.rdbuf();
+    json document;
+    if (const Status parsed = parseJsonText(text.str(), document); !parsed.ok())
+        return Status::failure(path + ": " + parsed.error +
+                               "; check it with a JSON linter (commas, quotes, brackets)");
     const Status status = parsePicture(document, out);
     return status.ok() ? status : Status::failure(path + ": " + status.error);
 }

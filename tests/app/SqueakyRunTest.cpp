@@ -174,6 +174,12 @@ TEST(SqueakyRun, BadCommandLinesAndSetUpFailuresGetOneClearLine) {
           "/nonexistent/t.jsonl"},
          1,
          "cannot write the trace file \"/nonexistent/t.jsonl\""},
+        {{"--headless", "--frames", "1", "--content", kGood, "--data-dir", "/nonexistent/a/b"},
+         1,
+         "the data folder \"/nonexistent/a/b\" cannot be made: /nonexistent/a does not exist"},
+        {{"--headless", "--frames", "1", "--content", kGood, "--data-dir", "/dev/null"},
+         1,
+         "the data folder \"/dev/null\" is not a folder"},
     };
     for (const Case& c : cases) {
         const sq::ChildRun run = sq::runSqueaky(SQUEAKY_BINARY, c.args);

@@ -240,11 +240,12 @@ TEST(DesktopRun, ARecordedDrivenSessionReplaysHeadlessToTheSameTrace) {
             {{"op", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y}},
             {{"op", "step"}, {"frames", 30}},
             {{"op", "pointer"}, {"phase", "down"}, {"x", 100.5}, {"y", 500.25}, {"finger", 2}},
-            {{"op", "pointer"}, {"phase", "move"}, {"x", 130.75}, {"y", 480}, {"finger", 2}},
+            {{"op", "pointer"}, {"phase", "move"}, {"x", 130.75}, {"y", 480}, {"finger", 2.0}},
             {{"op", "key"}, {"key", "left"}, {"down", true}},
             {{"op", "step"}, {"frames", 2}},
             {{"op", "pointer"}, {"phase", "up"}, {"x", 130.75}, {"y", 480}, {"finger", 2}},
             {{"op", "pointer"}, {"phase", "sideways"}, {"x", 1}, {"y", 1}},
+            {{"op", "pointer"}, {"phase", "down"}, {"x", 1e39}, {"y", 1}},
             {{"op", "step"}, {"frames", 20}},
             {{"op", "quit"}}},
            {"--record", dir + "/session.jsonl", "--trace", dir + "/recorded.jsonl"});
@@ -252,7 +253,8 @@ TEST(DesktopRun, ARecordedDrivenSessionReplaysHeadlessToTheSameTrace) {
     const std::vector<std::string> record = sq::splitLines(sq::readTextFile(dir + "/session.jsonl"));
     ASSERT_EQ(record.size(), 1u + 57u) << "a header, then one line per frame";
     EXPECT_EQ(json::parse(record[5])["events"].size(), 1u);
-    EXPECT_EQ(json::parse(record[36])["events"].size(), 3u) << "the refused pointer is not recorded";
+    EXPECT_EQ(json::parse(record[36])["events"].size(), 3u)
+        << "the refused pointers are not recorded, finger 2.0 is";
 
     const ChildRun replay = runSqueaky({"--replay", dir + "/session.jsonl", "--headless", "--content",
                                         kContent, "--data-dir", dir, "--trace", dir + "/replayed.jsonl"});
@@ -278,9 +280,28 @@ TEST(DesktopRun, BadRecordFilesAndCommandLinesGetOneLineThatSaysWhatToDo) {
         {"a bad event",
          header + "\n{\"frame\":1,\"dt\":0.016,\"events\":[{\"op\":\"pointer\",\"phase\":\"down\",\"x\":"
                   "\"a\"}]}\n",
-         ":2: events[0]: \"x\" and \"y\" must be numbers"},
+         ":2: events[0]: \"x\" and \"y\" must be screen pixels"},
         {"a long frame", header + "\n{\"frame\":1,\"dt\":5,\"events\":[]}\n",
          "\"dt\" must be the frame time"},
+        {"a record name that is not a string", "{\"record\":5,\"version\":1}\n", ":1: not a record file"},
+        {"a version that is a string",
+         R"({"record":"squeaky","version":"1","seed":1})"
+         "\n",
+         ":1: record version \"1\", this build reads 1"},
+        {"an event op that is a number", header + "\n{\"frame\":1,\"dt\":0.016,\"events\":[{\"op\":5}]}\n",
+         ":2: events[0]: \"op\" must be \"pointer\" or \"key\""},
+        {"a frame number as text", header + "\n{\"frame\":\"1\",\"dt\":0.016,\"events\":[]}\n",
+         ":2: expected frame 1"},
+        {"a pointer beyond a float",
+         header + "\n{\"frame\":1,\"dt\":0.016,\"events\":[{\"op\":\"pointer\",\"phase\":\"down\",\"x\":"
+                  "1e39,\"y\":1}]}\n",
+         ":2: events[0]: \"x\" and \"y\" must be screen pixels"},
+        {"a number beyond a double", header + "\n{\"frame\":1,\"dt\":1e400,\"events\":[]}\n",
+         ":2: a number out of range"},
+        {"deep nesting", header + "\n{\"frame\":1,\"dt\":0,\"events\":[" + std::string(100000, '[') + "]}\n",
+         ":2: arrays and objects nest deeper than 128 levels"},
+        {"a NUL byte", header + "\n{\"frame\":1,\"dt\":0,\"events\":[]}" + std::string(1, '\0') + "x\n",
+         ":2: a NUL byte at offset"},
     };
     for (const auto& bad : records) {
         SCOPED_TRACE(bad.what);

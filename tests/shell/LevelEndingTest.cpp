@@ -4,6 +4,8 @@
 #include "ShellFixture.h"
 #include "shell/InterstitialAd.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <gmock/gmock.h>
 
@@ -134,6 +136,18 @@ TEST_F(LevelEndingTest, SavesTheWholeRecordKeyByKey) {
     EXPECT_EQ(storedValues(), expected);
 }
 
+// A record at the largest int (edited, or a very long game) is saved as it is, never wrapped negative
+TEST_F(LevelEndingTest, LevelAndCounterAtTheLargestIntStayThere) {
+    Achievement::level = INT_MAX;
+    Achievement::mg2 = INT_MAX;
+    Achievement::sceneList = {0, 1, 2, 3, 4, 5, 6};
+    play(2);
+    win();
+    runToNextScene();
+    EXPECT_EQ(storedValues().at("Level"), INT_MAX);
+    EXPECT_EQ(storedValues().at("MG2"), INT_MAX);
+}
+
 TEST_F(LevelEndingTest, ANewPlayerMeetsTheMiniGamesInOrderThenDrawsEachOncePerCycle) {
     open(0);
     std::vector<int> scenes;
@@ -253,8 +267,28 @@ TEST_F(LevelEndingTest, AFailedLoadIsLoggedAndLoadedAgainAtOnce) {
     }
     ASSERT_EQ(failed.size(), 2u);
     ASSERT_EQ(loads.size(), 3u);
-    EXPECT_EQ(loads[1], failed[0]);
-    EXPECT_EQ(loads[2], failed[1]);
+    EXPECT_EQ(loads[1], failed[0]) << "the first retry is asked for in the frame its failure arrives";
+    EXPECT_EQ(loads[2], failed[1] + framesFor(1.0f)) << "the second waits a second";
+}
+
+// A service that refuses every load at once (not initialised, an offline phone) is asked again
+// after a wait that doubles, not every frame: 2,000 frames hold a handful of tries
+TEST_F(LevelEndingTest, LoadsThatFailAtOnceAreRetriedWithAGrowingWait) {
+    play(2);
+    frames(2000);
+    std::vector<long> loads;
+    for (const nlohmann::json& e : eventsOf("ad")) {
+        if (e["call"] == "load") {
+            loads.push_back(e["frame"]);
+        }
+    }
+    ASSERT_EQ(loads.size(), 7u) << "at 2 s into the level, at once, then 1, 2, 4, 8 and 16 s later";
+    EXPECT_EQ(loads[1], loads[0]);
+    for (std::size_t i = 2; i < loads.size(); ++i) {
+        EXPECT_NEAR(loads[i] - loads[i - 1], framesFor(std::ldexp(1.0f, static_cast<int>(i) - 2)), 1) << i;
+    }
+    const std::vector<std::string> lines = logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Loading Ad: Interstitial_Android"), 7);
 }
 
 TEST_F(LevelEndingTest, AFailedShowIsLoggedAndLoadedAgainAfterTheSceneHasGone) {

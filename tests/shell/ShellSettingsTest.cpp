@@ -51,7 +51,7 @@ TEST_F(ShellSettingsTest, ABrokenFileSaysWhatIsWrong) {
         const char* message;
     };
     const Case cases[] = {{nullptr, "cannot be read"},
-                          {"{\"ads\": ", "not a JSON object"},
+                          {"{\"ads\": ", "not valid JSON"},
                           {"[1, 2]", "not a JSON object"},
                           {R"({"ads": "x"})", "\"ads\" must be an object of strings"},
                           {R"({"links": {"privacy": 3}})", "links.privacy must be a string, got 3"}};

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 #include "shell/Buttons_Vibro.h"
 
+#include <climits>
 #include <gmock/gmock.h>
 #include <map>
 
@@ -129,6 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                   kMainScene,
                   5,
                   7,
+                  kFresh,
+                  0,
+                  kDrawn,
+                  true},
+        StartCase{"GameIDAtTheLargestIntIsDrawn",
+                  {{"Level", 3}, {"GameID", INT_MAX}},
+                  kMainScene,
+                  3,
+                  INT_MAX,
                   kFresh,
                   0,
                   kDrawn,

@@ -31,11 +31,22 @@ template <class Visit> void forEachSystemBelow(SceneObject parent, Visit&& visit
     }
 }
 
+// The settings block as content gives it must be a block (or null for none), refused when the field
+// is read; the values in it are checked with the preset's when the system builds, where a fault is
+// logged and leaves the system inert as a broken preset does.
+Status checkSettingsBlock(const nlohmann::json& block) {
+    if (block.is_null() || block.is_object()) {
+        return Status::success();
+    }
+    return Status::failure("expected a block of particle settings {\"startLifetime\": ..., ...}, got " +
+                           block.dump());
+}
+
 } // namespace
 
 void ParticleSystem::describe(ClassBuilder<ParticleSystem>& builder) {
     builder.field("preset", &ParticleSystem::preset)
-        .field("settings", &ParticleSystem::settings)
+        .field("settings", &ParticleSystem::settings, checkSettingsBlock)
         .operation("Play", &ParticleSystem::playWithChildren)
         .operation("Stop", &ParticleSystem::stopWithChildren);
 }

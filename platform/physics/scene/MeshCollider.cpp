@@ -7,7 +7,7 @@
 namespace sq {
 
 void MeshCollider::describe(ClassBuilder<MeshCollider>& builder) {
-    builder.field("mesh", &MeshCollider::mesh);
+    builder.field("mesh", &MeshCollider::mesh, checkOptionalName);
     describeCollider(builder);
 }
 

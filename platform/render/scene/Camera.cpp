@@ -12,7 +12,7 @@ void Camera::describe(ClassBuilder<Camera>& builder) {
         .field("viewport", &Camera::viewport)
         .field("clearColor", &Camera::clearColor)
         .field("depth", &Camera::depth)
-        .field("targetTexture", &Camera::targetTexture);
+        .field("targetTexture", &Camera::targetTexture, checkOptionalName);
 }
 
 Camera* Camera::main(Scene& scene) {

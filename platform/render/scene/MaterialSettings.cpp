@@ -11,10 +11,11 @@ Status readNumbers(const nlohmann::json& block, std::vector<std::pair<std::strin
         return Status::failure("expected an object of property names to numbers, got " + block.dump());
     }
     for (const auto& [name, value] : block.items()) {
-        if (!value.is_number()) {
-            return Status::failure("\"" + name + "\": expected a number, got " + value.dump());
+        float number = 0.0f;
+        if (!jsonFloat(value, number)) {
+            return Status::failure("\"" + name + "\": expected " + kJsonFloatRange + ", got " + value.dump());
         }
-        out.emplace_back(name, value.get<float>());
+        out.emplace_back(name, number);
     }
     return Status::success();
 }
@@ -36,6 +37,9 @@ Status readColors(const nlohmann::json& block, std::vector<std::pair<std::string
 Status readName(const nlohmann::json& value, std::string& out) {
     if (!value.is_string()) {
         return Status::failure("expected a name, got " + value.dump());
+    }
+    if (Status s = checkOptionalName(value.get<std::string>()); !s.ok()) {
+        return s;
     }
     out = value.get<std::string>();
     return Status::success();

@@ -7,7 +7,7 @@
 namespace sq {
 
 void MeshRenderer::describe(ClassBuilder<MeshRenderer>& builder) {
-    builder.field("mesh", &MeshRenderer::mesh)
+    builder.field("mesh", &MeshRenderer::mesh, checkOptionalName)
         .field("materials", &MeshRenderer::materials)
         .field("castShadow", &MeshRenderer::castShadow)
         .field("shadowRadius", &MeshRenderer::shadowRadius)

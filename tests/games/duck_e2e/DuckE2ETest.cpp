@@ -274,6 +274,8 @@ TEST(DuckRun, TheFinishWinsTheLevelAndSavesItOnce) {
     EXPECT_EQ(player.pulses("light", 0), finished - pressed) << "a light pulse for each step";
     game.step(20);
     EXPECT_EQ(player.duckZ(), at) << "held on past the finish, the duck stays";
+    // Let go while the duck's scene is still there: the save loads scene 6 in its frame
+    player.release();
 
     const long praise = finished + kSecond;
     ASSERT_TRUE(game.stepUntil([&] { return !game.events("store", finished).empty(); }, 8 * kSecond));
@@ -282,7 +284,6 @@ TEST(DuckRun, TheFinishWinsTheLevelAndSavesItOnce) {
     EXPECT_EQ(game.createdAt("CheckMark(Clone)", finished), praise + kSecond);
     EXPECT_EQ(game.createdAt("ConfettiFinal(Clone)", finished), praise + kSecond * 3 / 2);
     EXPECT_EQ(game.events("store", finished)[0]["frame"].get<long>(), praise + 5 * kSecond);
-    player.release();
     game.step(2 * kSecond);
     EXPECT_EQ(game.events("store", finished).size(), 1u) << "saved once";
     json expected = duckRecord(1);

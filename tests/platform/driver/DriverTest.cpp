@@ -383,8 +383,10 @@ TEST_F(DriverTest, AStoreThatCannotBeWrittenIsAnErrorAndTheGameGoesOn) {
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     Services unwritable(ServicesOptions{blocker + "/sub", true}, PosixFileSystem::instance());
+    ASSERT_TRUE(unwritable.store.setInt("sound", 1).ok());
     engine->setFacility<Services>(&unwritable);
     EXPECT_FALSE(error({{"op", "store"}, {"set", {{"level", 1}}}}).empty());
+    EXPECT_EQ(ok({{"op", "store"}})["values"], (json{{"sound", 1}})) << "the unsaved value is taken back";
     EXPECT_EQ(ok({{"op", "step"}})["frame"], 1);
     engine->setFacility<Services>(services.get());
 }
@@ -395,8 +397,8 @@ TEST_F(DriverTest, BadRequestsAreAnsweredWithAnErrorAndTheGameGoesOn) {
         std::string error;
     };
     const Case cases[] = {
-        {"not json", "malformed JSON"},
-        {"{\"op\": \"step\"", "malformed JSON"},
+        {"not json", "malformed request: not valid JSON"},
+        {"{\"op\": \"step\"", "malformed request: not valid JSON"},
         {"[1, 2]", "must be a JSON object"},
         {"{\"id\": 1}", "missing \"op\""},
         {"{\"id\": 1, \"op\": 7}", "\"op\" must be a string"},
@@ -468,6 +470,32 @@ TEST_F(DriverTest, BadRequestsAreAnsweredWithAnErrorAndTheGameGoesOn) {
         {"{\"id\": 1, \"op\": \"screenshot\", \"path\": \"shot.png\"}",
          "screenshot is not available in this run"},
         {"{\"id\": 1, \"op\": \"store\", \"set\": [1]}", "\"set\" must be an object"},
+        {"{\"id\": 1, \"op\": \"store\", \"set\": {\"level\": 18446744073709551615}}",
+         "\"level\" must be a 32-bit whole number, got 18446744073709551615"},
+        {"{\"id\": 1, \"op\": \"store\", \"set\": {\"level\": 2147483648}}", "must be a 32-bit whole number"},
+        {"{\"id\": 1, \"op\": \"pointer\", \"phase\": \"down\", \"x\": 1e39, \"y\": 2}",
+         "\"x\" must be a number from -3.4e38 to 3.4e38, got 1e+39"},
+        {"{\"id\": 1, \"op\": \"pointer\", \"phase\": \"down\", \"x\": 1, \"y\": -1e39}",
+         "\"y\" must be a number from"},
+        {"{\"id\": 1, \"op\": \"set\", \"object\": \"GameController\", \"component\": \"TestCounter\", "
+         "\"field\": \"offset\", \"value\": [1e39, 0, 0]}",
+         "TestCounter.offset: expected a list of 3 numbers, each a number from -3.4e38 to 3.4e38"},
+        {"{\"op\": \"step\", \"frames\": 1e400}", "malformed request: a number out of range"},
+        {"{\"op\": \"hello\"}" + std::string(1, '\0') + "{\"op\": \"quit\"}",
+         "malformed request: a NUL byte at offset 15"},
+        {std::string(70000, '[') + std::string(70000, ']'),
+         "malformed request: arrays and objects nest deeper than 128 levels"},
+        {"{\"op\": \"hello\", \"id\": " + std::string(70000, '[') + std::string(70000, ']') + "}",
+         "arrays and objects nest deeper than 128 levels"},
+        {"{\"op\": " + std::string(70000, '[') + std::string(70000, ']') + "}",
+         "arrays and objects nest deeper than 128 levels"},
+        {"{\"op\": \"set\", \"object\": \"GameController\", \"component\": \"TestCounter\", \"field\": "
+         "\"steps\", \"value\": " +
+             std::string(70000, '[') + std::string(70000, ']') + "}",
+         "arrays and objects nest deeper than 128 levels"},
+        {"{\"op\": \"store\", \"set\": {\"level\": " + std::string(70000, '[') + std::string(70000, ']') +
+             "}}",
+         "arrays and objects nest deeper than 128 levels"},
     };
     for (const Case& c : cases) {
         const json answer = json::parse(driver->handle(c.line));

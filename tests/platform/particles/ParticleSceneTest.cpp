@@ -165,6 +165,12 @@ TEST_F(ParticleSceneTest, ContentThatDoesNotReadIsLoggedAndLeavesTheSystemInert)
     }
     EXPECT_THAT(engine->content().checkAll(),
                 Contains(HasSubstr("Broken.json: startSpeed: expected a number")));
+    // A block that is not a block at all is refused as the field is read
+    NullFieldContext none;
+    const FieldDesc* block = system(fountain).componentClass().field("settings");
+    EXPECT_THAT(
+        block->read(system(fountain), "junk", none).error,
+        HasSubstr("expected a block of particle settings {\"startLifetime\": ..., ...}, got \"junk\""));
 }
 
 TEST_F(ParticleSceneTest, PlayOnAwakeAndPlayStopWithChildren) {

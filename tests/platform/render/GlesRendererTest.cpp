@@ -441,8 +441,14 @@ TEST_F(GlesRendererTest, ScreenshotWritesAPng) {
     EXPECT_EQ(signature[3], 'G');
     std::filesystem::remove(path);
 
-    const Status unwritable = PngWriter::write("/no/such/folder/shot.png", image_);
-    EXPECT_NE(unwritable.error.find("/no/such/folder/shot.png"), std::string::npos);
+    // A folder that is not there, and a device that is always full
+    const std::pair<const char*, const char*> refusals[] = {
+        {"/no/such/folder/shot.png", "cannot write /no/such/folder/shot.png (No such file or directory)"},
+        {"/dev/full", "cannot write /dev/full (No space left on device): free some space"},
+    };
+    for (const auto& [target, message] : refusals) {
+        EXPECT_NE(PngWriter::write(target, image_).error.find(message), std::string::npos) << target;
+    }
 }
 
 } // namespace

@@ -303,6 +303,9 @@ TEST_F(RenderSceneTest, BadNamesAreReportedAndDrawNothing) {
         {"BadFloat", "\"floats\": \"_WaveSpeed\": expected a number"},
         {"BadKind", "\"kind\": unknown material kind \"glass\""},
         {"NoSuchMaterial", "material \"NoSuchMaterial\""},
+        {"HugeFloat", "\"floats\": \"_WaveSpeed\": expected a number from -3.4e38 to 3.4e38, got 1e+39"},
+        {"HugeColor", "\"color\": expected a colour [r, g, b, a]"},
+        {"PathPicture", "\"picture\": \"../../etc/passwd\" is not a resource name"},
     };
     for (const Case& c : cases) {
         MaterialHandle handle;
@@ -315,9 +318,17 @@ TEST_F(RenderSceneTest, BadNamesAreReportedAndDrawNothing) {
     EXPECT_NE(status.error.find("materials/Misspelt.json"), std::string::npos)
         << "names the file: " << status.error;
 
+    // A mesh is named by the content's rules for names too; a refused name leaves the one before
+    const FieldDesc* mesh = teapot->componentClass().field("mesh");
+    NullFieldContext none;
+    for (const char* name : {"../../etc/passwd", "~root", ".hidden", "a\\b", "box\x01"}) {
+        EXPECT_FALSE(mesh->read(*teapot, name, none).ok()) << name;
+        EXPECT_EQ(teapot->mesh, "teapot");
+    }
+
     // The content check finds the broken files too.
     const std::vector<std::string> faults = engine_.content().checkAll();
-    for (const char* broken : {"Misspelt", "BadFloat", "BadKind"}) {
+    for (const char* broken : {"Misspelt", "BadFloat", "BadKind", "HugeFloat", "HugeColor", "PathPicture"}) {
         EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const std::string& line) {
             return line.find(broken) != std::string::npos;
         })) << broken;

@@ -110,6 +110,18 @@ TEST_F(ContentTest, MissingTemplateCopyIsEmptyAndLogged) {
     EXPECT_EQ(scene().objectCount(), 0u);
 }
 
+// TIMES copies of OPEN, then of CLOSE: a document nested TIMES deep.
+std::string nested(const std::string& open, int times, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += open;
+    }
+    for (int i = 0; i < times; ++i) {
+        text += close;
+    }
+    return text;
+}
+
 // Each broken file gives one message naming the file, the object path and the field, and leaves an
 // empty scene behind: never half a scene
 TEST(ContentErrorTest, BrokenFilesGiveOneExactMessageAndNothingIsBuilt) {
@@ -136,7 +148,7 @@ TEST(ContentErrorTest, BrokenFilesGiveOneExactMessageAndNothingIsBuilt) {
          main + ": /A/Probe: no field \"colour\" on Probe (fields: label, count, speed, target, targets)"},
         {"wrong value type", "scenes/Main.json",
          R"({"objects": [{"name": "A", "components": [{"class": "Probe", "speed": "fast"}]}]})",
-         main + ": /A/Probe.speed: expected a number, got \"fast\""},
+         main + ": /A/Probe.speed: expected a number from -3.4e38 to 3.4e38, got \"fast\""},
         {"reference to a missing object", "scenes/Main.json",
          R"({"objects": [{"name": "GameController", "children": [{"name": "Slot0"}], "components": [
              {"class": "Probe", "targets": ["/GameController/Slot0", null, "/GameController/Slot0",
@@ -166,6 +178,61 @@ TEST(ContentErrorTest, BrokenFilesGiveOneExactMessageAndNothingIsBuilt) {
          main + ": /A.active: expected true or false"},
         {"unknown object key", "scenes/Main.json", R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})",
          main + ": /A: unknown key \"postion\""},
+        {"unknown key in a variant", "templates/Loop.json", R"({"base": "Box", "postion": [0, 0, 0]})",
+         dir + "/templates/Loop.json: unknown key \"postion\""},
+        {"variant name that is not a string", "templates/Loop.json", R"({"base": "Box", "name": 5})",
+         dir + "/templates/Loop.json: \"name\" must be a string, got 5"},
+        {"template name that is not a string", "templates/Loop.json", R"({"name": 5})",
+         dir + "/templates/Loop.json: /?: \"name\" must be a string, got 5"},
+        {"child name that is not a string", "scenes/Main.json",
+         R"({"objects": [{"name": "A", "children": [{"name": {"x": 1}}]}]})",
+         main + ": /A/?: \"name\" must be a string, got {\"x\":1}"},
+        {"instance name that is not a string", "scenes/Main.json",
+         R"({"objects": [{"template": "Box", "name": [1]}]})",
+         main + ": /?: \"name\" must be a string, got [1]"},
+        {"children of a variant that are not a list", "templates/Loop.json",
+         R"({"base": "Box", "children": {"name": "X"}})",
+         dir + "/templates/Loop.json: /Box.children: expected a list"},
+        {"number beyond a double", "scenes/Main.json",
+         R"({"objects": [{"name": "A", "components": [{"class": "Probe", "count": 1e400}]}]})",
+         main +
+             ": a number out of range ([json.exception.out_of_range.406] number overflow parsing '1e400')"},
+        {"number beyond a float", "scenes/Main.json",
+         R"({"objects": [{"name": "A", "components": [{"class": "Probe", "speed": -1e39}]}]})",
+         main + ": /A/Probe.speed: expected a number from -3.4e38 to 3.4e38, got -1e+39"},
+        {"position beyond a float", "scenes/Main.json",
+         R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+         main + ": /A.position: expected a list of 3 numbers, each a number from -3.4e38 to 3.4e38, got "
+                "[0,1e+39,0]"},
+        {"variant scale beyond a float", "templates/Loop.json", R"({"base": "Box", "scale": [1, 1, 3.5e38]})",
+         dir +
+             "/templates/Loop.json: /Box.scale: expected a list of 3 numbers, each a number from -3.4e38 to "
+             "3.4e38, got [1,1,3.5e+38]"},
+        {"set value beyond a float", "scenes/Main.json",
+         R"({"objects": [{"template": "Box", "set": {"#Probe.speed": 1e39}}]})",
+         main + ": /Box.set /Box/Probe.speed: expected a number from -3.4e38 to 3.4e38, got 1e+39"},
+        {"children nested 5,000 deep", "templates/Loop.json",
+         nested(R"({"name": "N", "children": [)", 5000, "]}"),
+         dir + "/templates/Loop.json: arrays and objects nest deeper than 128 levels"},
+        {"a deep position", "scenes/Main.json",
+         R"({"objects": [{"name": "A", "position": )" + nested("[", 100000, "]") + "}]}",
+         main + ": arrays and objects nest deeper than 128 levels"},
+        {"a deep comment", "scenes/Main.json",
+         R"({"comment": )" + nested("{\"a\": ", 100000, "}") + R"(, "objects": []})",
+         main + ": arrays and objects nest deeper than 128 levels"},
+        {"name starting with ~", "scenes/Main.json", R"({"objects": [{"template": "~root", "name": "B"}]})",
+         main + ": /B: \"~root\" is not a resource name (no \"..\", slashes or leading dots: names are "
+                "looked up inside the content folder only)"},
+        {"name starting with a dot", "scenes/Main.json",
+         R"({"objects": [{"template": ".hidden", "name": "B"}]})",
+         main + ": /B: \".hidden\" is not a resource name (no \"..\", slashes or leading dots: names are "
+                "looked up inside the content folder only)"},
+        {"name with a backslash", "scenes/Main.json", R"({"objects": [{"template": "a\\b", "name": "B"}]})",
+         main + ": /B: \"a\\b\" is not a resource name (no \"..\", slashes or leading dots: names are "
+                "looked up inside the content folder only)"},
+        {"name with a control character", "scenes/Main.json",
+         R"({"objects": [{"template": "Box\u0007", "name": "B"}]})",
+         main + ": /B: a resource name with a control character"},
         {"asset bindings not an object", "scenes/Main.json", R"({"assets": [], "objects": []})",
          main + ": assets: expected an object (a scene binds names per kind folder: \"assets\": {\"clips\": "
                 "{\"CameraStart\": \"MyCameraStart\"}})"},
@@ -250,6 +317,10 @@ TEST(ContentErrorTest, BrokenBuildListNamesTheFile) {
         {R"({"scenes": []})", ": expected {\"scenes\": [\"Main\", \"Game1\", ...]}"},
         {R"({"scenes": ["Main", 3]})", ": scenes[1]: expected a scene name"},
         {R"({"scenes": ["../Main"]})", ": scenes[0]: \"../Main\" is not a resource name"},
+        {R"({"scenes": ["Main"], "scene": ["Game1"]})",
+         ": unknown key \"scene\" (the build list has \"scenes\" and an optional \"comment\")"},
+        {"{\"scenes\": " + std::string(1000, '[') + std::string(1000, ']') + "}",
+         ": arrays and objects nest deeper than 128 levels"},
     };
     for (const auto& [text, message] : cases) {
         std::ofstream(folder / "build.json") << text;
@@ -260,6 +331,37 @@ TEST(ContentErrorTest, BrokenBuildListNamesTheFile) {
     Status status;
     EXPECT_EQ(ContentLibrary::open((folder / "missing").string(), status), nullptr);
     EXPECT_NE(status.error.find("--content"), std::string::npos);
+    fs::remove_all(folder);
+}
+
+// A file that cannot be followed (a symbolic link to itself) is one log line, and the rest of the
+// content opens and builds
+TEST(ContentErrorTest, ASymbolicLinkLoopIsLoggedAndSkipped) {
+    Probe::registerClasses();
+    const fs::path folder = fs::temp_directory_path() / ("squeaky-loop-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::copy(std::string(SQUEAKY_SOURCE_DIR) + "/tests/content/scene/good", folder,
+             fs::copy_options::recursive);
+    fs::create_symlink("Loop.json", folder / "templates" / "Loop.json");
+    Trace::global().setBuffering(true);
+    Trace::global().drain();
+    setLogToStderr(false);
+    Status status;
+    Engine engine(ContentLibrary::open(folder.string(), status));
+    setLogToStderr(true);
+    ASSERT_TRUE(status.ok()) << status.error;
+    Lines logged;
+    for (const nlohmann::json& event : Trace::global().drain()) {
+        if (event.value("kind", "") == "log") {
+            logged.push_back(event["text"].get<std::string>());
+        }
+    }
+    Trace::global().setBuffering(false);
+    EXPECT_EQ(logged, Lines{(folder / "templates" / "Loop.json").string() +
+                            ": skipped, it cannot be opened (Too many levels of symbolic links)"});
+    EXPECT_FALSE(engine.content().hasAsset(AssetKind::Template, "Loop"));
+    EXPECT_TRUE(engine.content().checkAll().empty());
+    EXPECT_TRUE(engine.content().buildScene(0, engine.scene()).ok());
     fs::remove_all(folder);
 }
 

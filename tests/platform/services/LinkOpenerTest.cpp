@@ -67,6 +67,10 @@ TEST(LinkOpenerCheckTest, AcceptsOnlyWellFormedHttpsAndMailtoLinks) {
         "mailto:@example.com",
         "mailto:someone@",
         "mailto:-oProxyCommand=x@example.com",
+        "mailto:a@example.com?attach=/etc/passwd",
+        "mailto:a@example.com?subject=Hi&attach=/etc/passwd",
+        "mailto:a@example.com?Subject=Hi",
+        "mailto:a@example.com?cc=b@example.com",
         "https://example.com/" + std::string(LinkOpener::kMaxLinkLength, 'a'),
     };
     for (const std::string& url : refused) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -301,14 +302,40 @@ TEST_F(SettingsStoreOnDiskTest, BothCopiesDamagedGivesAnEmptyStoreAndKeepsBoth) 
     EXPECT_EQ(loadedValues(folder_, disk_), (SettingsValues{{"level", 1}}));
 }
 
+// Whatever stands in the record's place that is not a settings file is set aside unread: a start
+// never waits on a FIFO nor reads a device or a huge file to the end
 TEST_F(SettingsStoreOnDiskTest, UnreadableRecordIsSetAside) {
-    ASSERT_TRUE(saveValues(kOld, folder_, disk_).ok());
-    ASSERT_TRUE(saveValues(kNew, folder_, disk_).ok());
-    fs::remove(file("settings.store"));
-    fs::create_directory(file("settings.store")); // reading a folder fails with EISDIR
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }, "not a regular file"},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a link to a device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+         "cannot be read (Too many levels of symbolic links)"},
+        {"a file of 2 MiB",
+         [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(2 << 20, 'x'); },
+         "larger than 1048576 bytes, not a settings record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        ASSERT_TRUE(saveValues(kOld, folder_, disk_).ok());
+        ASSERT_TRUE(saveValues(kNew, folder_, disk_).ok());
+        fs::remove(file("settings.store"));
+        c.make(file("settings.store"));
+        logLines();
 
-    EXPECT_EQ(loadedValues(folder_, disk_), kOld);
-    EXPECT_TRUE(fs::is_directory(file("settings.store.damaged-1")));
+        EXPECT_EQ(loadedValues(folder_, disk_), kOld);
+        EXPECT_TRUE(fs::symlink_status(file("settings.store.damaged-1")).type() != fs::file_type::not_found);
+        const std::vector<std::string> logged = logLines();
+        ASSERT_FALSE(logged.empty());
+        EXPECT_NE(logged[0].find(std::string("is damaged (") + c.reason + ")"), std::string::npos)
+            << logged[0];
+    }
 }
 
 TEST_F(SettingsStoreOnDiskTest, KeysThatWouldBreakTheFormatAreRefused) {

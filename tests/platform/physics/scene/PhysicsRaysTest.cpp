@@ -184,8 +184,6 @@ TEST_F(PhysicsRaysTest, ContentFieldsShapeTheCollider) {
 }
 
 TEST_F(PhysicsRaysTest, TapPointFindsWhereTheObjectIsHitFirstOrSaysWhyNot) {
-    const ScreenProjection* projection = engine().facility<ScreenProjection>();
-    ASSERT_NE(projection, nullptr);
     struct Case {
         const char* what;
         Vec3 detergentAt, detergentSize;
@@ -209,6 +207,9 @@ TEST_F(PhysicsRaysTest, TapPointFindsWhereTheObjectIsHitFirstOrSaysWhyNot) {
         if (c.tableSize.x > 0.0f) {
             box(object("Table", Vec3(0, 0, -3)), c.tableSize);
         }
+        // Each case has an engine of its own (reset): its projection, not the one before
+        const ScreenProjection* projection = engine().facility<ScreenProjection>();
+        ASSERT_NE(projection, nullptr);
         Vec2 point(-1.0f);
         const Status status = projection->tapPoint(detergent, point);
         if (c.error == nullptr) {
