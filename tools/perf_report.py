@@ -43,16 +43,9 @@ LIMIT_BYTES = 4_000_000
 FRAME_BUDGET_MS = 16.7
 WINDOW = "540x960"
 
-# Each mini-game's level, played as its tool plays it
-LEVELS = [
-    ("Game1", ["tools/wash_bot.py"]),
-    ("Game2", ["tools/surface_bot.py", "--level", "2"]),
-    ("Game3", ["tools/sorting_check.py", "--only", "1"]),
-    ("Game4", ["tools/pipe_check.py"]),
-    ("Game5", ["tools/duck_check.py", "--courses", "1", "--fps", "60"]),
-    ("Game6", ["tools/surface_bot.py", "--level", "6"]),
-    ("Game7", ["tools/tunnel_check.py", "--only", "pilot", "--seeds", "1"]),
-]
+# The first level of every mini-game, in a row from the title, as tools/squeaky_bot.py plays them
+SCENES = ["Main", "Game1", "Game2", "Game3", "Game4", "Game5", "Game6", "Game7"]
+PLAY = ["tools/squeaky_bot.py", "--levels", "7"]
 
 
 def load_average():
@@ -161,22 +154,19 @@ def measure_start(squeaky, content, anchor, scratch, repeat):
 
 
 def play_levels(content, squeaky, scratch, window):
-    """Runs every level's tool with its games measured; {scene: [stats of each game]}."""
-    results = {}
-    for scene, command in LEVELS:
-        folder = tempfile.mkdtemp(prefix=f"{scene}-", dir=scratch)
-        env = offscreen_env(SQUEAKY_STATS_DIR=folder)
-        if window:
-            env["SQUEAKY_STATS_WINDOW"] = WINDOW
-        args = [sys.executable, os.path.join(ROOT, command[0]), "--squeaky", squeaky, "--content", content]
-        finished = subprocess.run(args + command[1:], env=env, capture_output=True, text=True, cwd=ROOT)
-        games = []
-        for path in sorted(glob.glob(os.path.join(folder, "game-*.json"))):
-            with open(path) as file:
-                games.append((path, json.load(file)))
-        results[scene] = {"ok": finished.returncode == 0, "games": games,
-                          "error": finished.stderr.strip().splitlines()[-1:] if finished.returncode else []}
-    return results
+    """Plays the levels with their game measured; {"ok", "games": [(path, stats)], "error"}."""
+    folder = tempfile.mkdtemp(prefix="levels-", dir=scratch)
+    env = offscreen_env(SQUEAKY_STATS_DIR=folder)
+    if window:
+        env["SQUEAKY_STATS_WINDOW"] = WINDOW
+    args = [sys.executable, os.path.join(ROOT, PLAY[0]), "--squeaky", squeaky, "--content", content] + PLAY[1:]
+    finished = subprocess.run(args, env=env, capture_output=True, text=True, cwd=ROOT)
+    games = []
+    for path in sorted(glob.glob(os.path.join(folder, "game-*.json"))):
+        with open(path) as file:
+            games.append((path, json.load(file)))
+    said = (finished.stdout + finished.stderr).strip().splitlines()
+    return {"ok": finished.returncode == 0, "games": games, "error": said[-1:] if finished.returncode else []}
 
 
 def longest(games, scene):
@@ -192,9 +182,9 @@ def longest(games, scene):
 def measure_frames(content, squeaky, scratch):
     load = load_average()
     played = play_levels(content, squeaky, scratch, window=True)
-    rows, memory = [], []
-    for scene, _ in LEVELS:
-        result = played[scene]
+    result = played
+    rows = []
+    for scene in SCENES:
         found = longest(result["games"], scene)
         if found is None:
             rows.append({"goal": f"{scene} frames in a {WINDOW} window", "anchor": "",
@@ -208,7 +198,7 @@ def measure_frames(content, squeaky, scratch):
                      "figure": f"median {figures['median_ms']:.1f}, p99 {figures['p99_ms']:.1f}, worst {worst:.1f} ms"
                                f" (frame {figures['slowest'][0]['frame']}); load {figures.get('load_ms', 0):.0f} ms",
                      "met": worst <= FRAME_BUDGET_MS, "load": max(load, load_average())})
-        memory.append((scene, stats["peak_resident_mib"]))
+    memory = [(os.path.basename(path), stats["peak_resident_mib"]) for path, stats in result["games"]]
     return rows, memory
 
 
@@ -236,33 +226,34 @@ def measure_memory(squeaky, content, anchor, scratch, driven):
 
 
 def measure_headless(content, squeaky, scratch):
+    """The levels played headless and recorded, then the recording replayed."""
     load = load_average()
     played = play_levels(content, squeaky, scratch, window=False)
+    if not played["games"]:
+        return [{"goal": "headless levels", "anchor": "", "figure": "not measured: " + " ".join(played["error"]),
+                 "met": False, "load": load}]
+    path, _ = max(played["games"], key=lambda game: game[1]["game"]["frames"])
     data = os.path.join(scratch, "start-data")
-    rows = []
-    for scene, _ in LEVELS:
-        found = longest(played[scene]["games"], scene)
-        if found is None:
-            rows.append({"goal": f"{scene} headless", "anchor": "", "figure": "not measured", "met": False,
-                         "load": load})
-            continue
-        path, stats, figures = found
-        record = path[:-len(".json")] + ".rec"
-        replayed = os.path.join(scratch, f"{scene}-replay.json")
-        began, ended, _, _ = run_child([squeaky, "--replay", record, "--content", content, "--data-dir", data,
-                                        "--stats", replayed])
-        with open(replayed) as file:
-            replay = json.load(file)
-        game_seconds = replay["game"]["frames"] / 60.0
-        loop_total = replay["game"]["total_ms"] / 1000.0
-        process = (ended - began) / 1e9
-        rows.append({"goal": f"{scene} headless: {figures['frames']} frames",
-                     "anchor": "500x real time, p99 0.3 ms",
-                     "figure": f"p99 {figures['p99_ms']:.3f} ms, worst {figures['max_ms']:.1f} ms; replay "
-                               f"{game_seconds / max(loop_total, 1e-9):.0f}x (loop), "
-                               f"{game_seconds / process:.0f}x (process)",
-                     "met": figures["p99_ms"] <= 0.3 and game_seconds / process >= 500,
-                     "load": max(load, load_average())})
+    replayed = os.path.join(scratch, "replay.json")
+    began, ended, _, _ = run_child([squeaky, "--replay", path[:-len(".json")] + ".rec", "--content", content,
+                                    "--data-dir", data, "--stats", replayed])
+    with open(replayed) as file:
+        replay = json.load(file)
+    game_seconds = replay["game"]["frames"] / 60.0
+    loop = replay["game"]["total_ms"] / 1000.0
+    process = (ended - began) / 1e9
+    load = max(load, load_average())
+    rows = [{"goal": f"headless replay of the {len(replay['scenes'])} scenes ({replay['game']['frames']} frames, "
+                     f"{game_seconds:.0f} s of play)",
+             "anchor": "500x real time",
+             "figure": f"{game_seconds / process:.0f}x whole process ({process * 1000:.0f} ms), "
+                       f"{game_seconds / max(loop, 1e-9):.0f}x frame loop",
+             "met": game_seconds / process >= 500, "load": load}]
+    for figures in replay["scenes"]:
+        rows.append({"goal": f"{figures['name']} headless frames ({figures['frames']})", "anchor": "p99 0.3 ms",
+                     "figure": f"median {figures['median_ms']:.3f}, p99 {figures['p99_ms']:.3f}, "
+                               f"worst {figures['max_ms']:.2f} ms; load {figures.get('load_ms', 0):.0f} ms",
+                     "met": figures["p99_ms"] <= 0.3, "load": load})
     return rows
 
 
