@@ -4,6 +4,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneContracts.h"
 #include "platform/services/AdService.h"
 #include "platform/tween/Tweens.h"
 #include "shell/Achievement.h"
@@ -20,6 +21,7 @@
 #include "shell/FPSDisplay.h"
 #include "shell/FadeScreen.h"
 #include "shell/InterstitialAd.h"
+#include "shell/KitContract.h"
 #include "shell/Main.h"
 #include "shell/Motion.h"
 #include "shell/MyBanners.h"
@@ -45,6 +47,8 @@ void registerShellClasses() {
     Achievement::registerStaticFields();
     Buttons_Vibro::registerStaticFields();
     Button_Vibro::registerStaticFields();
+
+    SceneContracts::global().add(kitContract());
 }
 
 } // namespace

@@ -21,6 +21,8 @@ import sys
 import tempfile
 import time
 
+from squeaky_driver import launcher_words
+
 DEFAULT_SQUEAKY = os.path.join(os.path.dirname(__file__), "..", "build", "release", "app", "squeaky")
 # A small content folder: a start without mini-games, so that only these requests save
 DEFAULT_CONTENT = os.path.join(os.path.dirname(__file__), "..", "tests", "content", "driver")
@@ -29,8 +31,8 @@ SAVES_PER_ROUND = 100
 
 
 def start(squeaky, content, data):
-    return subprocess.Popen([squeaky, "--headless", "--drive", "--seed", "1", "--content", content,
-                             "--data-dir", data],
+    return subprocess.Popen(launcher_words() + [squeaky, "--headless", "--drive", "--seed", "1", "--content", content,
+                                                "--data-dir", data],
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
 

@@ -15,9 +15,10 @@ fitting: the hint hand points there.
 
 Run from the repository's root: python3 tools/pipe_layouts.py (tools/pipe_check.py proves the result).
 """
-import json
 import os
 import sys
+
+import format_content
 
 CELL = 1.0
 X0 = -1.5  # centre of column 0
@@ -188,8 +189,7 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates")
     for number, (row_in, path, loose) in LAYOUTS.items():
         with open(os.path.join(root, f"PI4_Layout{number}.json"), "w") as f:
-            json.dump(layout(number, row_in, path, loose), f, indent=2)
-            f.write("\n")
+            f.write(format_content.format_text(layout(number, row_in, path, loose)))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,12 @@ scene (`find`, `get`, `store`, `trace`) to decide where to press, never `set` or
     with Game(squeaky, content, seed=7, scene="Game4") as game:
         game.tap("Pipe2")
         print(game.store())
+
+A squeaky built for another machine runs under the launcher named in SQUEAKY_LAUNCHER:
+
+    SQUEAKY_LAUNCHER=qemu-aarch64 tools/wash_bot.py --squeaky build/aarch64/app/squeaky
 """
+import errno
 import json
 import os
 import shutil
@@ -20,6 +25,13 @@ DEFAULT_SQUEAKY = os.path.join(os.path.dirname(__file__), "..", "build", "releas
 DEFAULT_CONTENT = os.path.join(os.path.dirname(__file__), "..", "content")
 
 
+def launcher_words(launcher=None):
+    """The command that runs squeaky: LAUNCHER, or by default SQUEAKY_LAUNCHER (a squeaky built for
+    another machine, e.g. "qemu-aarch64"); none when both are empty."""
+    text = os.environ.get("SQUEAKY_LAUNCHER", "") if launcher is None else launcher
+    return text.split()
+
+
 class DriverError(RuntimeError):
     """A request the game refused, or a game that stopped answering."""
 
@@ -28,18 +40,24 @@ class Game:
     """One driven squeaky process."""
 
     def __init__(self, squeaky=DEFAULT_SQUEAKY, content=DEFAULT_CONTENT, seed=1, scene=None,
-                 data_dir=None, extra_args=(), headless=True):
+                 data_dir=None, extra_args=(), headless=True, launcher=None):
         """HEADLESS False draws every frame (set SDL_VIDEODRIVER=offscreen for no window), so that
-        `screenshot` works."""
+        `screenshot` works. LAUNCHER starts squeaky (see launcher_words)."""
         self.owns_data = data_dir is None
         self.data = data_dir or tempfile.mkdtemp(prefix="squeaky-bot-")
-        args = [squeaky] + (["--headless"] if headless else []) + [
+        args = launcher_words(launcher) + [squeaky] + (["--headless"] if headless else []) + [
             "--drive", "--content", content, "--data-dir", self.data, "--seed", str(seed)]
         if scene:
             args += ["--scene", scene]
         args += list(extra_args)
-        self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True)
+        try:
+            self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                            stderr=subprocess.DEVNULL, text=True)
+        except OSError as error:
+            if self.owns_data:
+                shutil.rmtree(self.data, ignore_errors=True)
+            hint = " (built for another machine? set SQUEAKY_LAUNCHER)" if error.errno == errno.ENOEXEC else ""
+            raise DriverError(f"cannot start {args[0]}: {error.strerror}{hint}") from error
         self.frame = 0
         self.scene = None
         self.events = []
@@ -54,9 +72,11 @@ class Game:
     # The protocol
 
     def request(self, op, **fields):
-        """The answer to one request; a refusal raises DriverError naming it."""
+        """The answer to one request; a refusal raises DriverError naming it. The request's `id` is
+        the next number unless FIELDS give one (a `find` by object id is echoed by that id)."""
         self.next_id += 1
-        fields.update(op=op, id=self.next_id)
+        fields.setdefault("id", self.next_id)
+        fields["op"] = op
         try:
             self.process.stdin.write(json.dumps(fields) + "\n")
             self.process.stdin.flush()
@@ -95,6 +115,11 @@ class Game:
             return self.request("find", **what)["objects"]
         except DriverError:
             return []
+
+    def find_id(self, object_id):
+        """The object with this id (as `find` and `get` report ids), or None once it is gone."""
+        objects = self.request("find", id=object_id)["objects"]
+        return objects[0] if objects else None
 
     def has(self, name):
         return bool(self.find(name=name))

@@ -18,191 +18,88 @@ Needs python3 and a built squeaky (build/release/app/squeaky by default). --wind
 """
 import argparse
 import json
-import math
 import os
-import subprocess
 import sys
-import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bots.surface import GRIP, VARIANTS, Finger, drag_over, patches  # noqa: E402
+from squeaky_driver import DEFAULT_CONTENT, DEFAULT_SQUEAKY, DriverError, Game  # noqa: E402
+
+# The level's scene, its counter and its dirt sensors' class; the tools are in bots.surface.
 LEVELS = {
-    2: {"scene": "Game2", "counter": "MG2", "foam": "Soap(Clone)", "wash": "Shower(Clone)", "sensor": "Sensor_2",
-        "pixels": 200.0, "vertical": False, "grip": "Backdrop"},
-    6: {"scene": "Game6", "counter": "MG6", "foam": "Spray(Clone)", "wash": "Rag(Clone)", "sensor": "Sensor_6",
-        "pixels": 300.0, "vertical": True, "grip": "Backdrop"},
+    2: {"scene": "Game2", "counter": "MG2", "sensor": "Sensor_2"},
+    6: {"scene": "Game6", "counter": "MG6", "sensor": "Sensor_6"},
 }
-STEP_PIXELS = 18.0  # finger movement per frame while dragging
 
 
-class Game:
-    """The driven game: one JSON request a line in, one answer a line out."""
-
-    def __init__(self, squeaky, content, seed, window):
-        self.data = tempfile.mkdtemp(prefix="squeaky-surface-bot-")
-        args = [squeaky, "--drive", "--content", content, "--data-dir", self.data, "--seed", str(seed)]
-        if not window:
-            args.insert(1, "--headless")
-        self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True)
-        self.frame = 0
-        self.scene = ""
-        self.screen = self.request(op="hello")["screen"]
-
-    def request(self, **fields):
-        self.process.stdin.write(json.dumps(fields) + "\n")
-        self.process.stdin.flush()
-        answer = json.loads(self.process.stdout.readline())
-        if not answer.get("ok"):
-            raise RuntimeError(f"{fields['op']}: {answer.get('error')}")
-        return answer
-
-    def step(self, frames=1):
-        answer = self.request(op="step", frames=frames)
-        self.frame = answer["frame"]
-        self.scene = answer["scene"]["name"]
-
-    def find(self, **what):
-        try:
-            return self.request(op="find", **what)["objects"]
-        except RuntimeError:
-            return []
-
-    def get(self, obj, component, field):
-        return self.request(op="get", object=obj, component=component, field=field)["value"]
-
-    def pointer(self, phase, at):
-        self.request(op="pointer", phase=phase, x=at[0], y=at[1], finger=0)
-
-    def wait_for(self, done, frames, what):
-        for _ in range(frames):
-            if done():
-                return
-            self.step()
-        if not done():
-            raise RuntimeError(f"waited {frames} frames for {what}")
-
-    def screenshot(self, path):
-        self.request(op="screenshot", path=path)
-        self.step()
-
-    def quit(self):
-        self.request(op="quit")
-        self.process.wait(timeout=10)
-
-
-class Finger:
-    """The mouse: pressed at a grip point over the backdrop, moved a little each frame."""
-
-    def __init__(self, game, grip):
-        self.game = game
-        self.grip = grip
-        self.at = None
-
-    def press(self):
-        self.at = list(self.grip)
-        self.game.pointer("down", self.at)
-        self.game.step()
-
-    def release(self):
-        if self.at is not None:
-            self.game.pointer("up", self.at)
-            self.game.step()
-            self.at = None
-
-    def move(self, dx, dy):
-        w, h = self.game.screen
-        if self.at is None or not (0.25 * w < self.at[0] + dx < 0.75 * w and 0.25 * h < self.at[1] + dy < 0.75 * h):
-            self.release()
-            self.press()
-        self.at = [self.at[0] + dx, self.at[1] + dy]
-        self.game.pointer("move", self.at)
-        self.game.step()
-
-
-def tool_position(game, name):
-    found = game.find(name=name)
-    return found[0]["position"] if found else None
-
-
-def drag_over(game, finger, level, tool, targets, still_running):
-    """Drags TOOL over each target position while STILL_RUNNING() holds."""
-    for target in targets:
-        for _ in range(400):
-            if not still_running():
-                return
-            at = tool_position(game, tool)
-            if at is None:
-                return
-            along = 1 if level["vertical"] else 2
-            ex, ey = target[0] - at[0], target[along] - at[along]
-            if math.hypot(ex, ey) < 0.05:
-                break
-            px, py = ex * level["pixels"], ey * level["pixels"]
-            scale = min(1.0, STEP_PIXELS / max(math.hypot(px, py), 1e-6))
-            finger.move(px * scale, py * scale)
-        # a little scrub on the spot, as a player does
-        for dx in (STEP_PIXELS, -STEP_PIXELS):
-            if still_running():
-                finger.move(dx, 0)
-
-
-def play(game, number, counter, shots):
+def open_level(game, number, counter):
+    """Writes the record so that level NUMBER comes next with COUNTER, starts up from it and waits
+    for the level's dirt."""
     level = LEVELS[number]
-    game.request(op="store", set={"Level": number, "GameID": number - 1, level["counter"]: counter})
-    game.request(op="load_scene", scene=0)
+    game.store(**{"Level": number, "GameID": number - 1, level["counter"]: counter})
+    game.load_scene("Main")
     game.wait_for(lambda: game.scene == level["scene"] and bool(game.find(component=level["sensor"])), 120,
                   f"scene {level['scene']} and its dirt")
+
+
+def play(game, number, counter, shots, say=print):
+    """Opens the level and cleans it; SHOTS, when given, is a folder for a picture of each step."""
+    level = LEVELS[number]
+    variant = VARIANTS[level["scene"]]
+    open_level(game, number, counter)
     logic = game.find(tag="GameController")[0]["id"]
     controller = f"Logic_{number}"
-    sensors = game.find(component=level["sensor"])
-    print(f"frame {game.frame}: {level['scene']} with {len(sensors)} patches of dirt")
+    say(f"frame {game.frame}: {level['scene']} with {len(patches(game, variant))} patches of dirt")
 
     def shot(name):
         if shots:
             game.screenshot(os.path.join(shots, f"{number}_{name}.png"))
+            game.step()
+
+    def running(step):
+        return lambda: game.get(logic, controller, step)
 
     game.step(100)
     shot("01_request")
-    grip = game.request(op="tap_point", object=level["grip"])
-    finger = Finger(game, (grip["x"], grip["y"]))
+    finger = Finger(game, game.point(GRIP))
     finger.press()
     game.step(80)
     shot("02_foam_begins")
-    targets = [s["position"] for s in sorted(sensors, key=lambda s: (-s["position"][1], s["position"][0]) if level["vertical"]
-                                             else (s["position"][2], s["position"][0]))]
-    half = max(1, len(targets) // 2)
-    drag_over(game, finger, level, level["foam"], targets[:half], lambda: game.get(logic, controller, "step1"))
-    shot("03_foaming")
-    drag_over(game, finger, level, level["foam"], targets[half:], lambda: game.get(logic, controller, "step1"))
-    finger.release()
-    print(f"frame {game.frame}: the foam step is over")
-    game.step(20)
-    shot("04_praise")
-    game.wait_for(lambda: game.get(logic, controller, "step2"), 200, "the wash step")
-    game.step(40)
-    shot("05_wash_begins")
-    left = [s["position"] for s in game.find(component=level["sensor"])]
-    left.sort(key=lambda p: (-p[1], p[0]) if level["vertical"] else (p[2], p[0]))
-    half = max(1, len(left) // 2)
-    drag_over(game, finger, level, level["wash"], left[:half], lambda: game.get(logic, controller, "step2"))
-    shot("06_washing")
-    drag_over(game, finger, level, level["wash"], left[half:], lambda: game.get(logic, controller, "step2"))
-    finger.release()
+    for step, tool, picture in (("step1", variant["foam"], "03_foaming"), ("step2", variant["wash"], "06_washing")):
+        if step == "step2":
+            game.wait_for(running("step2"), 200, "the wash step")
+            game.step(40)
+            shot("05_wash_begins")
+        # A third of the dirt, a picture, then the rest (again while any is left and the step runs)
+        targets = patches(game, variant)
+        third = max(1, len(targets) // 3)
+        drag_over(game, finger, variant, tool, targets[:third], running(step))
+        shot(picture)
+        for _ in range(4):
+            if not game.get(logic, controller, step):
+                break
+            drag_over(game, finger, variant, tool, patches(game, variant), running(step))
+        finger.release()
+        if step == "step1":
+            say(f"frame {game.frame}: the foam step is over")
+            game.step(20)
+            shot("04_praise")
     if not game.get(logic, controller, "levelComplete"):
-        raise RuntimeError("every patch was washed and the level did not end")
-    print(f"frame {game.frame}: the surface is clean")
+        raise DriverError("every patch was washed and the level did not end")
+    say(f"frame {game.frame}: the surface is clean")
     game.step(45)
     shot("07_clean")
     game.step(75)
     shot("08_done")
-    game.wait_for(lambda: game.request(op="store")["values"].get("Level") == number + 1, 8 * 60, "the level's record")
+    game.wait_for(lambda: game.store().get("Level") == number + 1, 8 * 60, "the level's record")
     game.step()
-    print(f"frame {game.frame}: the level is counted; scene {game.scene} runs")
+    say(f"frame {game.frame}: the level is counted; scene {game.scene} runs")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--squeaky", default="build/release/app/squeaky")
-    parser.add_argument("--content", default="content")
+    parser.add_argument("--squeaky", default=DEFAULT_SQUEAKY)
+    parser.add_argument("--content", default=DEFAULT_CONTENT)
     parser.add_argument("--level", type=int, choices=sorted(LEVELS), default=2)
     parser.add_argument("--counter", type=int, default=1, help="the level's stored counter (MG2 or MG6)")
     parser.add_argument("--seed", type=int, default=1)
@@ -213,15 +110,12 @@ def main():
         sys.exit(f"surface_bot: no squeaky at {args.squeaky}; build it first or give --squeaky PATH")
     if args.shots and not args.window:
         sys.exit("surface_bot: --shots needs --window (with SDL_VIDEODRIVER=offscreen without a display)")
-    game = Game(args.squeaky, args.content, args.seed, args.window)
-    try:
-        play(game, args.level, args.counter, args.shots)
-        print("store:", json.dumps(game.request(op="store")["values"], sort_keys=True))
-    except RuntimeError as error:
-        print(f"surface_bot: {error}", file=sys.stderr)
-        game.process.kill()
-        sys.exit(1)
-    game.quit()
+    with Game(args.squeaky, args.content, seed=args.seed, headless=not args.window) as game:
+        try:
+            play(game, args.level, args.counter, args.shots)
+            print("store:", json.dumps(game.store(), sort_keys=True))
+        except DriverError as error:
+            sys.exit(f"surface_bot: {error}")
 
 
 if __name__ == "__main__":

@@ -49,14 +49,12 @@ def component(obj, cls):
     return None
 
 
-def find_child(obj, name):
+def descendants(obj, offset):
+    """Every object below OBJ with the summed position of its parents (unturned, unscaled ones)."""
     for child in obj.get("children", []):
-        if child.get("name") == name:
-            return child
-        found = find_child(child, name)
-        if found is not None:
-            return found
-    return None
+        yield child, offset
+        position = child.get("position", [0, 0, 0])
+        yield from descendants(child, tuple(a + b for a, b in zip(offset, position)))
 
 
 class Piece:
@@ -67,7 +65,7 @@ class Piece:
         self.name = name
         self.rects = []
         self.half_depth = 0.0
-        for child in data.get("children", []):
+        for child, (ox, oy, oz) in descendants(data, (0.0, 0.0, 0.0)):
             if child.get("tag") != "Obstacle":
                 continue
             box = component(child, "BoxCollider")
@@ -77,7 +75,7 @@ class Piece:
             rot = child.get("rotation", [0, 0, 0])
             if any(abs(a) > 1e-6 for a in rot):
                 faults.append(f"{name}/{child['name']}: the checker reads unturned boxes only")
-            px, py, pz = child.get("position", [0, 0, 0])
+            px, py, pz = (a + b for a, b in zip(child.get("position", [0, 0, 0]), (ox, oy, oz)))
             sx, sy, sz = child.get("scale", [1, 1, 1])
             bx, by, bz = box.get("size", [1, 1, 1])
             cx, cy, cz = box.get("center", [0, 0, 0])
@@ -85,12 +83,16 @@ class Piece:
             x, y, z = px + cx * sx, py + cy * sy, pz + cz * sz
             self.rects.append((x - hx, x + hx, y - hy, y + hy))
             self.half_depth = max(self.half_depth, abs(z) + hz)
-        gap = find_child(data, "Gap")
+        gap = None
+        for child, (ox, oy, _) in descendants(data, (0.0, 0.0, 0.0)):
+            if child.get("name") == "Gap":
+                gap = child
+                gap_position = (child.get("position", [0, 0, 0])[0] + ox, child.get("position", [0, 0, 0])[1] + oy)
         if gap is None or component(gap, "BoxCollider") is not None:
             faults.append(f"{name}: needs a collider-free child \"Gap\"")
             self.gap = None
         else:
-            gx, gy, _ = gap.get("position", [0, 0, 0])
+            gx, gy = gap_position
             self.gap = math.degrees(math.atan2(gy, gx)) % 360.0
         if not self.rects:
             faults.append(f"{name}: no obstacles")
@@ -188,6 +190,19 @@ def check_pairs(content):
                                   f"{shift * ANGLE_STEP} degrees: needs {need:.1f}, the keys give {reach:.1f}")
                     break
     print(f"  the hardest pair needs {worst:.1f} of {reach:.1f} degrees")
+
+    # The first piece comes unturned at z = 6 while the tunnel stands at no turn: the capsule sits at
+    # its own angle in the piece's frame and has the piece's whole way in to reach a gap
+    capsule = int(round((math.degrees(math.atan2(player["position"][1], player["position"][0])) % 360.0)
+                        / ANGLE_STEP)) % cells
+    first_frames = int(math.floor((PIECE_MADE_AT_Z - danger) / HIGHEST_SPEED * FRAMES_PER_SECOND)) - 1
+    first_reach = first_frames * KEY_DEGREES_PER_SECOND / FRAMES_PER_SECOND
+    for index in list(MADE_PIECES) + list(FIRST_ONLY_PIECES):
+        need = distance_to_open(open_sets[index], cells)[capsule] * ANGLE_STEP
+        if need > first_reach:
+            faults.append(f"{pieces[index].name} as the first piece: needs {need:.1f} degrees, "
+                          f"the keys give {first_reach:.1f}")
+    print(f"  the first piece is reached with up to {first_reach:.1f} degrees of turn")
     return faults
 
 

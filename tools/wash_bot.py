@@ -73,12 +73,12 @@ def main():
     args = parser.parse_args()
     if not os.access(args.squeaky, os.X_OK):
         sys.exit(f"wash_bot: no squeaky at {args.squeaky}; build it first or give --squeaky PATH")
-    with Game(args.squeaky, args.content, args.seed) as game:
-        try:
+    try:
+        with Game(args.squeaky, args.content, args.seed) as game:
             play(game, args.bottle, args.hold)
             print("store:", json.dumps(game.store(), sort_keys=True))
-        except DriverError as error:
-            sys.exit(f"wash_bot: {error}")
+    except DriverError as error:
+        sys.exit(f"wash_bot: {error}")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,14 @@ void Boat_5::describe(ClassBuilder<Boat_5>& c) {
 }
 
 void Boat_5::start() {
-    logic_ = scene().findWithTag("GameController").getComponent<Logic_5>();
+    controller();
+}
+
+Logic_5* Boat_5::controller() {
+    if (logic_.get() == nullptr) {
+        logic_ = scene().findWithTag("GameController").getComponent<Logic_5>();
+    }
+    return logic_.get();
 }
 
 void Boat_5::reverseSwitch() {
@@ -40,7 +47,7 @@ void Boat_5::onTriggerEnter(Collider& other) {
     if (!hit.compareTag("Player")) {
         return;
     }
-    Logic_5* logic = logic_.get();
+    Logic_5* logic = controller();
     if (logic == nullptr || logic->levelComplete) {
         return;
     }

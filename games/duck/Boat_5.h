@@ -35,6 +35,10 @@ public:
     void reverseSwitch();
 
 private:
+    // The controller found at start, or now when a contact comes before the start call (the
+    // course is laid out in the frame whose physics step may already see the duck).
+    Logic_5* controller();
+
     void crash();
 
     ComponentRef<Logic_5> logic_;

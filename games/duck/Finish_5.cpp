@@ -11,14 +11,21 @@ namespace sq {
 void Finish_5::describe(ClassBuilder<Finish_5>&) {}
 
 void Finish_5::start() {
-    logic_ = scene().findWithTag("GameController").getComponent<Logic_5>();
+    controller();
+}
+
+Logic_5* Finish_5::controller() {
+    if (logic_.get() == nullptr) {
+        logic_ = scene().findWithTag("GameController").getComponent<Logic_5>();
+    }
+    return logic_.get();
 }
 
 void Finish_5::onTriggerEnter(Collider& other) {
     if (!other.object().compareTag("Player")) {
         return;
     }
-    Logic_5* logic = logic_.get();
+    Logic_5* logic = controller();
     if (logic == nullptr || logic->levelComplete || logic->playerIsDead) {
         return;
     }

@@ -24,6 +24,10 @@ public:
     void onTriggerEnter(Collider& other) override;
 
 private:
+    // The controller found at start, or now when a contact comes before the start call (the
+    // course is laid out in the frame whose physics step may already see the duck).
+    Logic_5* controller();
+
     ComponentRef<Logic_5> logic_;
 };
 

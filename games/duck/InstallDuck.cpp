@@ -1,6 +1,7 @@
 #include "games/duck/InstallDuck.h"
 
 #include "games/duck/Boat_5.h"
+#include "games/duck/DuckContract.h"
 #include "games/duck/Finish_5.h"
 #include "games/duck/FollowPlayer_5.h"
 #include "games/duck/Logic_5.h"
@@ -8,6 +9,7 @@
 #include "games/duck/Tips_5.h"
 #include "games/duck/Touch_5.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneContracts.h"
 
 namespace sq {
 
@@ -15,7 +17,7 @@ void installDuck(Engine&) {
     static const bool registered =
         (ComponentRegistry::global()
              .addAll<Logic_5, SpawnKit_5, Tips_5, Touch_5, FollowPlayer_5, Boat_5, Finish_5>(),
-         true);
+         SceneContracts::global().add(duckContract()), true);
     (void)registered;
 }
 

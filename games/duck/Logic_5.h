@@ -56,10 +56,9 @@ public:
     void gameOverOn(Component& owner);
     void levelCompleteOn(Component& owner);
 
+private:
     // The course index counter COUNTER picks, with DRAWN the draw from 5 to 8 of this start.
     static int courseFor(int counter, int drawn);
-
-private:
     void startGameOver();
     void startLevelComplete();
     static Sequence gameOverSequence(ComponentRef<Logic_5> logic);

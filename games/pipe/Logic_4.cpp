@@ -18,10 +18,10 @@ namespace sq {
 
 namespace {
 
-// From 11 plays on the layout is drawn from these, both included.
+// Layouts 1 to 10 come in turn; from 11 plays on one is drawn from 6 to 12, both included.
+constexpr int kLastInOrder = 10;
 constexpr int kFirstDrawn = 6;
 constexpr int kLastDrawn = 12;
-constexpr int kLastInOrder = 10;
 // Where the praise confetti bursts.
 const Vec3 kWhoopConfetti{0.02f, 3.85f, -6.0f};
 // The camera turns to the shower this long after the solve; the water runs 1 s after that.
@@ -30,6 +30,22 @@ constexpr float kShowerWait = 1.0f;
 // The pipes tremble once the water runs, asked every frame (the tween rule keeps one running).
 const Vec3 kTremble{0.02f, 0.02f, 0.0f};
 constexpr float kTrembleTime = 0.5f;
+
+// The layout element that counter value MG4 plays, with DRAW the start's draw from 6 to 12; a
+// counter below 1 plays as the first play.
+int layoutFor(int mg4, int draw) {
+    const int plays = std::max(mg4, 1);
+    return plays <= kLastInOrder ? plays : draw;
+}
+
+// How many pieces must fit in the play of counter value MG4.
+int amountFor(int mg4) {
+    const int plays = std::max(mg4, 1);
+    if (plays <= 1) {
+        return 1;
+    }
+    return plays <= 5 ? 2 : 3;
+}
 
 } // namespace
 
@@ -40,19 +56,6 @@ void Logic_4::describe(ClassBuilder<Logic_4>& c) {
         .field("Count", &Logic_4::Count)
         .field("Amount", &Logic_4::Amount)
         .field("levelComplete", &Logic_4::levelComplete);
-}
-
-int Logic_4::layoutFor(int mg4, int draw) {
-    const int plays = std::max(mg4, 1);
-    return plays <= kLastInOrder ? plays : draw;
-}
-
-int Logic_4::amountFor(int mg4) {
-    const int plays = std::max(mg4, 1);
-    if (plays <= 1) {
-        return 1;
-    }
-    return plays <= 5 ? 2 : 3;
 }
 
 void Logic_4::onCreate() {

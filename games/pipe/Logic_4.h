@@ -63,11 +63,6 @@ public:
     void start() override;
     void update() override;
 
-    // The layout element and the Amount that counter value MG4 plays, with DRAW the start's draw
-    // from 6 to 12.
-    static int layoutFor(int mg4, int draw);
-    static int amountFor(int mg4);
-
 private:
     void createLayout(int index);
     Sequence levelCompleteSequence();

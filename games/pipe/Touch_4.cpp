@@ -1,8 +1,7 @@
 #include "games/pipe/Touch_4.h"
 
 #include "games/pipe/Logic_4.h"
-#include "platform/physics/scene/Collider.h"
-#include "platform/physics/scene/PhysicsSystem.h"
+#include "platform/physics/scene/PointerPick.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "shell/UI.h"
@@ -22,15 +21,6 @@ void Touch_4::start() {
     logic_ = scene().findWithTag("GameController").getComponent<Logic_4>();
 }
 
-SceneObject Touch_4::objectUnderPointer() const {
-    PhysicsSystem* physics = engine().facility<PhysicsSystem>();
-    if (physics == nullptr) {
-        return {};
-    }
-    const std::optional<PhysicsHit> hit = physics->raycastFromCamera(engine().input().pointerPosition());
-    return hit.has_value() && hit->collider != nullptr ? hit->collider->object() : SceneObject();
-}
-
 void Touch_4::update() {
     // Nothing reaches the pipes while the settings panel is open
     if (const UI* ui = scene().findComponent<UI>(); ui != nullptr && ui->isSettings) {
@@ -39,7 +29,7 @@ void Touch_4::update() {
     const Input& input = engine().input();
 
     if (input.pointerPressed()) {
-        target_ = objectUnderPointer();
+        target_ = objectUnderPointer(engine());
         Logic_4* logic = logic_.get();
         if (target_ && canTouch_ && logic != nullptr && !logic->levelComplete) {
             turn(*logic);

@@ -34,8 +34,6 @@ public:
     void update() override;
 
 private:
-    // The object whose collider the ray through the pointer hits first; empty on a miss.
-    SceneObject objectUnderPointer() const;
     void turn(Logic_4& logic);
     Sequence executeWait();
 

@@ -1,8 +1,8 @@
 #include "games/sorting/Buttons_3.h"
 
 #include "games/sorting/Logic_3.h"
-#include "platform/animation/scene/Animation.h"
 #include "platform/scene/Engine.h"
+#include "shell/StartButton.h"
 
 namespace sq {
 
@@ -10,8 +10,6 @@ namespace {
 
 // This mini-game's own scene: loading it again starts the level afresh.
 constexpr std::string_view kOwnScene = "Game3";
-// The start button hides, then goes.
-constexpr float kButtonLife = 1.5f;
 
 } // namespace
 
@@ -36,15 +34,7 @@ void Buttons_3::startGame() {
 }
 
 void Buttons_3::buttonOff() {
-    startSequence(buttonOffSequence());
-}
-
-Sequence Buttons_3::buttonOffSequence() {
-    if (Animation* animation = object().getComponent<Animation>()) {
-        animation->play("Hiden");
-    }
-    co_await waitSeconds(kButtonLife);
-    scene().destroy(object());
+    startSequence(hideStartButton(object()));
 }
 
 void Buttons_3::reload() {

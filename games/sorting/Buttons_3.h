@@ -28,8 +28,6 @@ public:
     void reload();
 
 private:
-    Sequence buttonOffSequence();
-
     ComponentRef<Logic_3> logic_;
     bool toggleStart_ = false;
 };

@@ -5,10 +5,12 @@
 #include "games/sorting/Logic_3.h"
 #include "games/sorting/Reader_3.h"
 #include "games/sorting/Sensor_3.h"
+#include "games/sorting/SortingContract.h"
 #include "games/sorting/SpawnKit_3.h"
 #include "games/sorting/Tip_3.h"
 #include "games/sorting/Touch_3.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneContracts.h"
 
 namespace sq {
 
@@ -18,6 +20,7 @@ namespace {
 void registerSortingClasses() {
     ComponentRegistry::global()
         .addAll<Logic_3, SpawnKit_3, Tip_3, Touch_3, Reader_3, Sensor_3, Detergent_3, Buttons_3>();
+    SceneContracts::global().add(sortingContract());
 }
 
 } // namespace

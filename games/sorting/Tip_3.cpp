@@ -2,8 +2,7 @@
 
 #include "games/sorting/Logic_3.h"
 #include "games/sorting/SpawnKit_3.h"
-#include "platform/scene/ContentLibrary.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 
 namespace sq {
 
@@ -13,6 +12,8 @@ namespace {
 constexpr float kTipWait = 1.5f;
 
 } // namespace
+
+Tip_3::Tip_3() : DelayedHint(kTipWait) {}
 
 void Tip_3::describe(ClassBuilder<Tip_3>& c) {
     c.operation("CreateTip", &Tip_3::createTip);
@@ -24,34 +25,14 @@ void Tip_3::onCreate() {
     spawnKit_ = controller.getComponent<SpawnKit_3>();
 }
 
-void Tip_3::start() {
-    createTip();
-}
-
-void Tip_3::createTip() {
-    startSequence(createTipSequence());
-}
-
-Sequence Tip_3::createTipSequence() {
-    co_await waitSeconds(kTipWait);
+bool Tip_3::playHasBegun() const {
     const Logic_3* controller = logic_.get();
+    return controller == nullptr || controller->gameIsStarted;
+}
+
+const TemplateRef* Tip_3::hintTemplate() const {
     const SpawnKit_3* kit = spawnKit_.get();
-    if (controller == nullptr || controller->gameIsStarted || kit == nullptr || kit->tip.empty()) {
-        co_return;
-    }
-    engine().content().instantiate(scene(), kit->tip, Vec3(0.0f), kIdentity);
-    tipIsCreated_ = true;
-}
-
-void Tip_3::update() {
-    const Logic_3* controller = logic_.get();
-    if (toggle_ || controller == nullptr || !controller->gameIsStarted) {
-        return;
-    }
-    if (tipIsCreated_) {
-        scene().destroy(scene().findWithTag("Tip"));
-    }
-    toggle_ = true;
+    return kit != nullptr ? &kit->tip : nullptr;
 }
 
 } // namespace sq

@@ -1,8 +1,7 @@
 #include "games/sorting/Touch_3.h"
 
 #include "games/sorting/Logic_3.h"
-#include "platform/physics/scene/Collider.h"
-#include "platform/physics/scene/PhysicsSystem.h"
+#include "platform/physics/scene/PointerPick.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Haptics.h"
@@ -26,17 +25,12 @@ void Touch_3::start() {
 }
 
 SceneObject Touch_3::returnClickedObject() {
-    PhysicsSystem* physics = engine().facility<PhysicsSystem>();
     const Logic_3* controller = logic_.get();
-    if (physics == nullptr || controller == nullptr) {
+    if (controller == nullptr) {
         return {};
     }
-    const std::optional<PhysicsHit> hit = physics->raycastFromCamera(engine().input().pointerPosition());
-    if (!hit.has_value() || hit->collider == nullptr) {
-        return {};
-    }
-    const SceneObject bottle = hit->collider->object();
-    if (!bottle.compareTag("Detergent") || controller->levelComplete) {
+    const SceneObject bottle = objectUnderPointer(engine());
+    if (!bottle || !bottle.compareTag("Detergent") || controller->levelComplete) {
         return {};
     }
     dropPos = bottle.position();

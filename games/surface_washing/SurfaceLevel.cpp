@@ -7,7 +7,6 @@
 #include "platform/particles/scene/ParticleSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/scene/Label.h"
 #include "shell/Achievement.h"
 #include "shell/KitList.h"
 
@@ -27,8 +26,8 @@ constexpr float kWashToolLeaveTime = 0.4f;
 constexpr float kWashToolLife = 2.0f;
 constexpr float kFinishingSpeed = 6.0f;
 
-// Each object of TAG's particle system, played or stopped. The list is copied first: a stop may
-// not change it, but nothing here relies on that.
+// ACTION on each object tagged TAG. The list is copied first: deactivating an object takes it out
+// of its tag's list.
 template <class Action> void forEachTagged(Scene& scene, const char* tag, Action action) {
     const std::vector<ObjectId> tagged = scene.findAllWithTag(tag);
     for (const ObjectId id : tagged) {
@@ -52,13 +51,6 @@ void SurfaceLevel::startLevel() {
     const SceneObject controller = scene().findWithTag("GameController");
     spawnKit_ = controller.getComponent<SurfaceKit>();
     tip_ = controller.getComponent<SurfaceTip>();
-}
-
-void SurfaceLevel::announceLevel() {
-    if (Label* label = scene().findByName("Level_num").getComponent<Label>()) {
-        label->setText("LEVEL " + std::to_string(Achievement::level));
-    }
-    logLine("MG" + std::to_string(variant_.level) + " = " + std::to_string(counter()));
 }
 
 void SurfaceLevel::createFoamTool() {

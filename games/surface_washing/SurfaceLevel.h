@@ -86,8 +86,6 @@ protected:
 
     // What every level's start shares: LoadAds, then the kit and the hint found.
     void startLevel();
-    // The label "Level_num" reads "LEVEL <level>", and the log gets "MG<n> = <counter>".
-    void announceLevel();
     // The foam tool at its place, with no rotation.
     void createFoamTool();
     // A copy of element INDEX of the kit's LIST at AT with no rotation. A missing element (outside

@@ -1,7 +1,7 @@
 #include "games/surface_washing/ToolMover.h"
 
 #include "games/surface_washing/SurfaceLevel.h"
-#include "platform/physics/scene/PhysicsSystem.h"
+#include "platform/physics/scene/PointerPick.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Haptics.h"
 #include "shell/ScenePlay.h"
@@ -18,8 +18,7 @@ void ToolMover::start() {
 }
 
 bool ToolMover::pointerOverCollider() const {
-    PhysicsSystem* physics = engine().facility<PhysicsSystem>();
-    return physics != nullptr && physics->raycastFromCamera(engine().input().pointerPosition()).has_value();
+    return objectUnderPointer(engine()).valid();
 }
 
 Vec2 ToolMover::fingerMovement() const {

@@ -2,12 +2,14 @@
 
 #include "games/tunnel/Logic_7.h"
 #include "games/tunnel/Slide.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace sq {
 
 void Content_7::onCreate() {
     worldRotation_ = scene().findByName("WORLD ROTATION");
+    look_ = object().find("Look");
     logic_ = scene().findWithTag("GameController").getComponent<Logic_7>();
 }
 
@@ -20,7 +22,13 @@ void Content_7::start() {
 
 void Content_7::physicsStep() {
     if (const Logic_7* logic = logic_.get()) {
-        slideTowardsPlayer(object(), logic->speed);
+        slideTowardsPlayer(object(), look_, logic->speed);
+    }
+}
+
+void Content_7::update() {
+    if (const Logic_7* logic = logic_.get()) {
+        drawSlideAhead(engine(), look_, logic->speed);
     }
 }
 

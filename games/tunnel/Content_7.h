@@ -12,6 +12,8 @@
 //                world.
 //   physicsStep  slides by -forward x speed x 0.02 in its own axes (towards -z at Logic_7's
 //                speed, whatever its turn about z).
+//   update       its child "Look" (what it shows) is drawn ahead by the time since the last step,
+//                so the slide looks smooth at any frame rate (Slide.h).
 #include "platform/scene/ComponentClass.h"
 #include "platform/scene/ComponentRef.h"
 
@@ -28,9 +30,11 @@ public:
     void onCreate() override;
     void start() override;
     void physicsStep() override;
+    void update() override;
 
 private:
     SceneObject worldRotation_;
+    SceneObject look_;
     ComponentRef<Logic_7> logic_;
 };
 

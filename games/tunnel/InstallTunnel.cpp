@@ -9,8 +9,10 @@
 #include "games/tunnel/Player_7.h"
 #include "games/tunnel/SpawnKit_7.h"
 #include "games/tunnel/Tip_7.h"
+#include "games/tunnel/TunnelContract.h"
 #include "games/tunnel/Tunnel_7.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneContracts.h"
 
 namespace sq {
 
@@ -21,6 +23,7 @@ void registerTunnelClasses() {
     ComponentRegistry::global()
         .addAll<Logic_7, SpawnKit_7, Tip_7, Tunnel_7, Content_7, Emission_7, Destroy_7, Player_7, Joystick_7,
                 FollowPlayer_7>();
+    SceneContracts::global().add(tunnelContract());
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 //                turns with the steering.
 //   physicsStep  slides by -forward x speed x 0.02 in its own axes: the world only turns about z,
 //                so this is a straight slide towards -z at Logic_7's speed.
+//   update       its child "Look" (what it shows) is drawn ahead by the time since the last step,
+//                so the slide looks smooth at any frame rate (Slide.h).
 #include "platform/scene/ComponentClass.h"
 #include "platform/scene/ComponentRef.h"
 
@@ -23,9 +25,11 @@ public:
     void onCreate() override;
     void start() override;
     void physicsStep() override;
+    void update() override;
 
 private:
     SceneObject worldRotation_;
+    SceneObject look_;
     ComponentRef<Logic_7> logic_;
 };
 

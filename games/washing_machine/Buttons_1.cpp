@@ -2,10 +2,10 @@
 
 #include "games/washing_machine/Logic_1.h"
 #include "games/washing_machine/SpawnKit_1.h"
-#include "platform/animation/scene/Animation.h"
 #include "platform/scene/Engine.h"
 #include "shell/Character.h"
 #include "shell/InterstitialAd.h"
+#include "shell/StartButton.h"
 
 namespace sq {
 
@@ -13,8 +13,6 @@ namespace {
 
 // This mini-game's own scene: loading it again starts a new attempt.
 constexpr std::string_view kOwnScene = "Game1";
-// The start button hides, then goes.
-constexpr float kButtonLife = 1.5f;
 
 } // namespace
 
@@ -49,15 +47,7 @@ void Buttons_1::startGame() {
 }
 
 void Buttons_1::buttonOff() {
-    startSequence(buttonOffSequence());
-}
-
-Sequence Buttons_1::buttonOffSequence() {
-    if (Animation* animation = object().getComponent<Animation>()) {
-        animation->play("Hiden");
-    }
-    co_await waitSeconds(kButtonLife);
-    scene().destroy(object());
+    startSequence(hideStartButton(object()));
 }
 
 void Buttons_1::retry() {

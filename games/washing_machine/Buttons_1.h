@@ -33,8 +33,6 @@ public:
     void reload();
 
 private:
-    Sequence buttonOffSequence();
-
     ComponentRef<Logic_1> logic_;
     ComponentRef<SpawnKit_1> spawnKit_;
     bool toggleStart_ = false;

@@ -12,7 +12,9 @@
 #include "games/washing_machine/Spinner_1.h"
 #include "games/washing_machine/Symbol_1.h"
 #include "games/washing_machine/Tip_1.h"
+#include "games/washing_machine/WashingMachineContract.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneContracts.h"
 
 namespace sq {
 
@@ -27,6 +29,8 @@ void registerWashingMachineClasses() {
     // Taken at their process-start values, which StaticFields::resetAll puts back
     Logic_1::registerStaticFields();
     Spinner_1::registerStaticFields();
+
+    SceneContracts::global().add(washingMachineContract());
 }
 
 } // namespace

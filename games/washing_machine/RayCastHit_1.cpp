@@ -4,8 +4,7 @@
 #include "games/washing_machine/Spinner_1.h"
 #include "platform/animation/scene/Animation.h"
 #include "platform/particles/scene/ParticleSystem.h"
-#include "platform/physics/scene/Collider.h"
-#include "platform/physics/scene/PhysicsSystem.h"
+#include "platform/physics/scene/PointerPick.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Haptics.h"
 #include "shell/UI.h"
@@ -41,15 +40,6 @@ void RayCastHit_1::setBool() {
     }
 }
 
-SceneObject RayCastHit_1::objectUnderPointer() const {
-    PhysicsSystem* physics = engine().facility<PhysicsSystem>();
-    if (physics == nullptr) {
-        return {};
-    }
-    const std::optional<PhysicsHit> hit = physics->raycastFromCamera(engine().input().pointerPosition());
-    return hit.has_value() && hit->collider != nullptr ? hit->collider->object() : SceneObject();
-}
-
 void RayCastHit_1::update() {
     Logic_1* controller = logic_.get();
     if (controller == nullptr) {
@@ -63,7 +53,7 @@ void RayCastHit_1::update() {
 
     // The tap on a bottle
     if (input.pointerPressed() && !detergentToggle_) {
-        const SceneObject hit = objectUnderPointer();
+        const SceneObject hit = objectUnderPointer(engine());
         if (hit.compareTag("Detergent")) {
             chooseBottle(hit, *controller);
         }
@@ -123,7 +113,7 @@ Sequence RayCastHit_1::waitToSpin() {
 }
 
 void RayCastHit_1::holdDial(Logic_1& controller) {
-    if (!controller.step2 || !canSpin_ || !objectUnderPointer().compareTag("Touch")) {
+    if (!controller.step2 || !canSpin_ || !objectUnderPointer(engine()).compareTag("Touch")) {
         return;
     }
     Spinner_1::rotate();

@@ -37,8 +37,6 @@ public:
     void setBool();
 
 private:
-    // The object whose collider the ray through the pointer hits first; empty on a miss.
-    SceneObject objectUnderPointer() const;
     void chooseBottle(SceneObject bottle, Logic_1& controller);
     void holdDial(Logic_1& controller);
     Sequence waitToSpin();

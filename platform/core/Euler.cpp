@@ -1,5 +1,7 @@
 #include "platform/core/Euler.h"
 
+#include "platform/core/StableMath.h"
+
 #include <cmath>
 
 namespace sq {
@@ -25,17 +27,17 @@ Vec3 eulerFromQuat(Quat q) {
     const float cosXSinY = 2.0f * (x * z + w * y), cosXCosY = 1.0f - 2.0f * (x * x + y * y);
     const float cosXSinZ = 2.0f * (x * y + w * z), cosXCosZ = 1.0f - 2.0f * (x * x + z * z);
     const float cosX = std::sqrt(cosXSinY * cosXSinY + cosXCosY * cosXCosY);
-    const float ax = std::atan2(sinX, cosX) * kRadToDeg;
+    const float ax = stableAtan2(sinX, cosX) * kRadToDeg;
     float ay, az;
     // Within about 0.02 degrees of +-90 (gimbal lock) y and z turn about one axis: all of it goes
     // into y, z = 0. The threshold balances the lost z against float cancellation in the ratios.
     constexpr float kGimbalCos = 3e-4f;
     if (cosX < kGimbalCos) {
         az = 0.0f;
-        ay = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRadToDeg;
+        ay = stableAtan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRadToDeg;
     } else {
-        ay = std::atan2(cosXSinY, cosXCosY) * kRadToDeg;
-        az = std::atan2(cosXSinZ, cosXCosZ) * kRadToDeg;
+        ay = stableAtan2(cosXSinY, cosXCosY) * kRadToDeg;
+        az = stableAtan2(cosXSinZ, cosXCosZ) * kRadToDeg;
     }
     return {wrapDegrees(ax), wrapDegrees(ay), wrapDegrees(az)};
 }

@@ -14,6 +14,7 @@
 #include "platform/particles/ParticleSimulation.h"
 
 #include "platform/core/Random.h"
+#include "platform/core/StableMath.h"
 
 #include <algorithm>
 #include <cassert>
@@ -78,7 +79,7 @@ Color toColor(Vec4 value) {
 }
 
 EmitterPose blendPoses(const EmitterPose& from, const EmitterPose& to, float blend) {
-    return {glm::mix(from.position, to.position, blend), glm::slerp(from.rotation, to.rotation, blend),
+    return {glm::mix(from.position, to.position, blend), stableSlerp(from.rotation, to.rotation, blend),
             glm::mix(from.scale, to.scale, blend)};
 }
 

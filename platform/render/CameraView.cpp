@@ -1,5 +1,7 @@
 #include "platform/render/CameraView.h"
 
+#include "platform/core/StableMath.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace sq {
@@ -11,7 +13,15 @@ Mat4 CameraView::view() const {
 }
 
 Mat4 CameraView::projection() const {
-    return glm::perspectiveLH_NO(glm::radians(fovYDegrees), aspect(), nearPlane, farPlane);
+    // glm::perspectiveLH_NO with a stable tangent: left-handed, depth -1..1.
+    const float tanHalfFovY = stableTan(glm::radians(fovYDegrees) / 2.0f);
+    Mat4 result(0.0f);
+    result[0][0] = 1.0f / (aspect() * tanHalfFovY);
+    result[1][1] = 1.0f / tanHalfFovY;
+    result[2][2] = (farPlane + nearPlane) / (farPlane - nearPlane);
+    result[2][3] = 1.0f;
+    result[3][2] = -(2.0f * farPlane * nearPlane) / (farPlane - nearPlane);
+    return result;
 }
 
 Vec3 CameraView::worldToScreen(Vec3 world) const {
@@ -27,7 +37,7 @@ Vec3 CameraView::worldToScreen(Vec3 world) const {
 Vec3 CameraView::screenToWorld(Vec2 screen, float depth) const {
     const Vec2 ndc((screen.x - viewport.x) / viewport.width * 2.0f - 1.0f,
                    (screen.y - viewport.y) / viewport.height * 2.0f - 1.0f);
-    const float halfHeight = std::tan(glm::radians(fovYDegrees) * 0.5f);
+    const float halfHeight = stableTan(glm::radians(fovYDegrees) * 0.5f);
     const Vec3 local(ndc.x * halfHeight * aspect() * depth, ndc.y * halfHeight * depth, depth);
     return position + rotation * local;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Trace.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneContracts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -321,6 +322,12 @@ Status ContentLibrary::canBuildScene(int index) {
     if (Status s = builder.finish(false); !s.ok()) {
         return s;
     }
+    // What the modules' code looks up in the scene and does not find, said once per run; the
+    // scene still loads
+    for (const std::string& line : SceneContracts::global().check(buildList_[static_cast<std::size_t>(index)],
+                                                                  scratch.scene(), *this)) {
+        logLine(line);
+    }
     verifiedScenes_.insert(index);
     return {};
 }
@@ -396,6 +403,11 @@ std::vector<std::string> ContentLibrary::checkAll() {
         }
         if (Status s = buildScene(static_cast<int>(i), scratch.scene(), false); !s.ok()) {
             errors.push_back(s.error);
+        } else {
+            // Against the contracts of the modules that play it
+            const std::vector<std::string> lines =
+                SceneContracts::global().check(buildList_[i], scratch.scene(), *this);
+            errors.insert(errors.end(), lines.begin(), lines.end());
         }
         scratch.scene().clear();
     }

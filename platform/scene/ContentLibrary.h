@@ -70,7 +70,8 @@ public:
     std::string_view resolve(AssetKind kind, std::string_view name) const;
 
     // Whether scene `index` exists, parses and builds (a trial build with hooks off, once per scene
-    // and run); a load checks this before removing the old scene.
+    // and run); a load checks this before removing the old scene. The trial build also logs what
+    // the modules' scene contracts (SceneContracts) miss in it, without failing.
     Status canBuildScene(int index);
     // Builds scene `index` into `scene` (which must be empty). Either every object is built and
     // the create hooks have run, or nothing is left and the status names the first fault.
@@ -81,7 +82,8 @@ public:
                             SceneObject parent = {});
     Status buildTemplate(Scene& scene, const std::string& name, SceneObject& out, bool runHooks = true);
 
-    // Checks every scene of the build list and every template; one line per fault.
+    // Checks every scene of the build list (against the scene contracts too) and every template;
+    // one line per fault.
     std::vector<std::string> checkAll();
 
     // Registers a check for the documents of an asset kind (a facility's parser), run by checkAll.

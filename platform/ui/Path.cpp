@@ -1,5 +1,7 @@
 #include "platform/ui/Path.h"
 
+#include "platform/core/StableMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -24,7 +26,7 @@ float toRadians(float degrees) {
 // Curve flattening
 int Path::arcSegments(float radius, float radians) const {
     const float r = std::max(radius, tolerance_);
-    const float step = 2.0f * std::acos(std::max(0.0f, 1.0f - tolerance_ / r));
+    const float step = 2.0f * stableAcos(std::max(0.0f, 1.0f - tolerance_ / r));
     const int full = step > 0.0f ? static_cast<int>(std::ceil(2.0f * std::numbers::pi_v<float> / step)) : 256;
     const int clamped = std::clamp(full, 12, 512);
     const float fraction = std::abs(radians) / (2.0f * std::numbers::pi_v<float>);

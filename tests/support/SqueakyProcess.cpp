@@ -47,7 +47,14 @@ SqueakyProcess::SqueakyProcess(const std::string& binary, const std::vector<std:
     for (const int fd : {in[0], in[1], out[0], out[1]}) {
         posix_spawn_file_actions_addclose(&actions, fd);
     }
+    // A cross build's squeaky runs under the build's emulator, which is then the program started.
+#ifdef SQUEAKY_LAUNCHER
+    const std::string program = SQUEAKY_LAUNCHER;
+    std::vector<std::string> argvText{program, binary};
+#else
+    const std::string& program = binary;
     std::vector<std::string> argvText{binary};
+#endif
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argvText) {
@@ -60,7 +67,7 @@ SqueakyProcess::SqueakyProcess(const std::string& binary, const std::vector<std:
         env.push_back(e.data());
     }
     env.push_back(nullptr);
-    const int spawned = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(),
+    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(),
                                     environment.empty() ? environ : env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);

@@ -1,5 +1,7 @@
 #include "platform/ui/scene/ScreenFrame.h"
 
+#include "platform/core/StableMath.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -18,7 +20,7 @@ InterfaceQuad ScreenFrame::quad(Vec2 min, Vec2 size) const {
     InterfaceQuad quad;
     quad.center = toScreen(min + 0.5f * size);
     quad.size = {glm::length(axisX) * size.x, glm::length(axisY) * size.y};
-    quad.rotationDegrees = std::atan2(axisX.y, axisX.x) * 180.0f / std::numbers::pi_v<float>;
+    quad.rotationDegrees = stableAtan2(axisX.y, axisX.x) * 180.0f / std::numbers::pi_v<float>;
     return quad;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/scene/UISystem.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/StableMath.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/RenderSystem.h"
 #include "platform/scene/ContentLibrary.h"
@@ -111,7 +112,7 @@ void UISystem::placeCanvas(Canvas& canvas) {
         if (!mainCamera(engine_.scene(), camera))
             break;
         const float distance = canvas.planeDistance;
-        const float viewHeight = 2.0f * distance * std::tan(glm::radians(camera.fovYDegrees) * 0.5f);
+        const float viewHeight = 2.0f * distance * stableTan(glm::radians(camera.fovYDegrees) * 0.5f);
         root.setPosition(camera.position + camera.forward() * distance);
         root.setRotation(camera.rotation);
         root.setLocalScale(Vec3{scale * viewHeight / std::max(screen.y, 1.0f)});

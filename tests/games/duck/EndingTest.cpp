@@ -74,6 +74,21 @@ TEST_F(EndingTest, ABoatCrashesTheDuckAndTheLosePanelComesASecondLater) {
     }
 }
 
+// A course laid out with a boat on the duck crashes it in the physics step of the frame that
+// laid it out, before the boat's own start call.
+TEST_F(EndingTest, ABoatLaidOutOnTheDuckCrashesItAtOnce) {
+    Achievement::mg5 = 7;
+    frames(1); // time left over from the frame before: the next frame has a physics step
+    openGame();
+    EXPECT_TRUE(logic().playerIsDead);
+    EXPECT_TRUE(clipsOf("Rammer").isPlaying("BoatCrash"));
+    EXPECT_EQ(pulses("heavy"), 1);
+    frames(kSecond - 1);
+    EXPECT_FALSE(losePanelShown());
+    frames(1);
+    EXPECT_TRUE(losePanelShown());
+}
+
 TEST_F(EndingTest, TwoBoatsShowTheLosePanelOnce) {
     openGame();
     place("Boat", aheadOfDuck() + Vec3(-0.3f, 0.0f, 0.0f));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,6 +139,9 @@ struct PlayCase {
     std::set<int> layouts; // the layouts the play may show
     int amount;
 };
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayTable : public testing::TestWithParam<PlayCase> {};
 
@@ -332,6 +336,9 @@ struct PauseCase {
     int afterRelease; // frames from the release to the next press
     bool turns;
 };
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PauseTable : public testing::TestWithParam<PauseCase> {};
 
@@ -359,6 +366,25 @@ INSTANTIATE_TEST_SUITE_P(Pipe, PauseTable,
                          [](const testing::TestParamInfo<PauseCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A press and a release that land in the same frame: the press is handled first and turns the
+// piece, then the release starts the pause.
+TEST(Pipe, PressAndReleaseInOneFrameTurnThenPause) {
+    DrivenGame game("pipe-one-frame", 9);
+    openLevel(game, startRecord(6));
+    game.step(2);
+    const int before = number(game, "Piece11");
+    const auto at = game.tapPoint("Piece11");
+    game.pointer("down", at);
+    game.pointer("up", at);
+    game.step();
+    const long tapped = game.frame();
+    const int other = number(game, "Piece12");
+    tapAtFrame(game, game.tapPoint("Piece12"), tapped + 23);
+    settle(game, tapped + 23);
+    EXPECT_EQ(number(game, "Piece11"), before % 4 + 1) << "the press of a one-frame tap was lost";
+    EXPECT_EQ(number(game, "Piece12"), other) << "the release of a one-frame tap did not pause the taps";
+}
 
 // Every release starts its own 0.4 s pause, so an older one may end while a newer one runs and
 // open the taps early. A press that then reaches a piece still turning asks for the very same turn,
@@ -404,14 +430,24 @@ TEST(Pipe, OverlappingPausesOpenEarlyAndKeepPiecesInStep) {
 // ---------------------------------------------------------------------------------------------
 
 // A kit without the counter's layout: the start logs what is missing and goes on (label, log line);
-// with nothing on the wall the level waits and never completes itself.
+// with nothing on the wall the level waits and never completes itself, even where an Amount below
+// 1 meets the empty wall's Count of 0.
 TEST(Pipe, MissingLayoutIsLoggedAndNeverCompletes) {
     DrivenGame game("pipe-missing", 8, {"--scene", "Game4"}, SQUEAKY_SOURCE_DIR "/tests/content/pipe_unit");
     game.step(3 * 60);
     EXPECT_TRUE(game.logged("SpawnKit_4.content has no layout 1")) << "the missing layout is not named";
     EXPECT_TRUE(game.logged("MG4 = 1"));
     EXPECT_EQ(amount(game), 1);
-    EXPECT_FALSE(flag(game, "levelComplete")) << "a level with nothing to mend completed itself";
+    for (const int below : {0, -1}) {
+        game.request({{"op", "set"},
+                      {"object", "GameController"},
+                      {"component", "Logic_4"},
+                      {"field", "Amount"},
+                      {"value", below}});
+        game.step(10);
+        EXPECT_EQ(count(game), 0);
+        EXPECT_FALSE(flag(game, "levelComplete")) << "solved with an Amount of " << below;
+    }
     EXPECT_EQ(game.createdAt("Praise(Clone)"), -1);
     EXPECT_TRUE(game.events("store").empty());
 }

@@ -17,82 +17,40 @@ namespace {
 constexpr double kDragStep = 18.0;
 constexpr double kCloseEnough = 0.03;
 
+bool nearAnEdge(std::pair<double, double> at) {
+    return at.first < 0.25 * kScreenW || at.first > 0.75 * kScreenW || at.second < 0.25 * kScreenH ||
+           at.second > 0.75 * kScreenH;
+}
+
 } // namespace
 
 DrivenLevel::DrivenLevel(const LevelUnderTest& level, const std::string& name, int counter, unsigned seed,
                          const std::map<std::string, int>& extra)
-    : level_(level), dataDir_(scratchPath("surface-e2e-" + name)),
-      process_(SQUEAKY_BINARY, {"--headless", "--drive", "--seed", std::to_string(seed), "--content",
-                                SQUEAKY_SOURCE_DIR "/content", "--data-dir", dataDir_}) {
+    : DrivenGame(std::string(level.scene) + "-" + name, seed), level_(level) {
     json record = {{"Level", level.number}, {"GameID", level.number - 1}, {level.counter, counter}};
     for (const auto& [key, value] : extra) {
         record[key] = value;
     }
-    request({{"op", "store"}, {"set", record}});
-    request({{"op", "load_scene"}, {"scene", 0}});
-}
-
-DrivenLevel::~DrivenLevel() {
-    if (process_.started()) {
-        request({{"op", "quit"}});
-        EXPECT_EQ(process_.finish().exitCode, 0) << "squeaky did not end cleanly";
-    }
-}
-
-json DrivenLevel::tryRequest(json req) {
-    req["id"] = ++id_;
-    if (!process_.write(req.dump() + "\n")) {
-        ADD_FAILURE() << "the game is gone (" << req.dump() << ")";
-        return nullptr;
-    }
-    const std::string text = process_.readLine();
-    const json answer = json::parse(text, nullptr, false);
-    if (answer.is_discarded() || answer.value("id", -1) != id_) {
-        ADD_FAILURE() << "bad answer to " << req.dump() << ": " << text;
-        return nullptr;
-    }
-    return answer;
-}
-
-json DrivenLevel::request(json req) {
-    const std::string asked = req.dump();
-    json answer = tryRequest(std::move(req));
-    if (answer.is_object() && !answer.value("ok", false)) {
-        ADD_FAILURE() << asked << " refused: " << answer.value("error", "");
-        return nullptr;
-    }
-    return answer;
-}
-
-void DrivenLevel::step(int frames) {
-    const json answer = request({{"op", "step"}, {"frames", frames}});
-    if (answer.is_object()) {
-        frame_ = answer["frame"].get<long>();
-        sceneName_ = answer["scene"]["name"].get<std::string>();
-    }
-    collectTrace();
-}
-
-bool DrivenLevel::stepUntil(const std::function<bool()>& done, int max) {
-    for (int i = 0; i < max; ++i) {
-        if (done()) {
-            return true;
-        }
-        step();
-    }
-    return done();
+    store(record);
+    loadScene("Main");
 }
 
 long DrivenLevel::open() {
-    const std::string line = std::string("MG") + std::to_string(level_.number) + " = ";
+    const std::string line = "MG" + std::to_string(level_.number) + " = ";
     EXPECT_TRUE(stepUntil([&] { return logged(line); }, 30)) << "scene 0 did not lead to " << level_.scene;
-    EXPECT_EQ(sceneName_, level_.scene);
-    for (const json& e : events_) {
-        if (e.value("kind", "") == "log" && e.value("text", "").rfind(line, 0) == 0) {
-            startFrame_ = e["frame"].get<long>();
+    EXPECT_EQ(sceneName(), level_.scene);
+    for (const json& e : events("log")) {
+        if (e.value("text", "").rfind(line, 0) == 0) {
+            return e["frame"].get<long>();
         }
     }
-    return startFrame_;
+    return -1;
+}
+
+std::string DrivenLevel::dataDir() {
+    const json answer = request({{"op", "store"}});
+    const std::string path = answer.is_object() ? answer["path"].get<std::string>() : "";
+    return path.substr(0, path.rfind('/'));
 }
 
 json DrivenLevel::find(const char* key, const std::string& value) {
@@ -110,33 +68,19 @@ std::vector<double> DrivenLevel::position(const std::string& name) {
 }
 
 json DrivenLevel::logic(const std::string& field) {
-    const json answer =
-        request({{"op", "get"}, {"object", "GameController"}, {"component", level_.logic}, {"field", field}});
-    return answer.is_object() ? answer["value"] : json();
-}
-
-std::pair<double, double> DrivenLevel::tapPoint(const json& object) {
-    const json answer = request({{"op", "tap_point"}, {"object", object}});
-    if (!answer.is_object()) {
-        return {0.0, 0.0};
-    }
-    const double x = answer["x"].get<double>();
-    const double y = answer["y"].get<double>();
-    EXPECT_TRUE(x >= 0.2 * kScreenW && x <= 0.8 * kScreenW && y >= 0.2 * kScreenH && y <= 0.8 * kScreenH)
-        << object << " is pressed at (" << x << ", " << y << "), outside the middle of the screen";
-    return {x, y};
+    return get("GameController", level_.logic, field);
 }
 
 void DrivenLevel::press(std::pair<double, double> at) {
     at_ = at;
     down_ = true;
-    request({{"op", "pointer"}, {"phase", "down"}, {"x", at.first}, {"y", at.second}});
+    pointer("down", at_);
     step();
 }
 
 void DrivenLevel::move(double dx, double dy) {
     at_ = {at_.first + dx, at_.second + dy};
-    request({{"op", "pointer"}, {"phase", "move"}, {"x", at_.first}, {"y", at_.second}});
+    pointer("move", at_);
     step();
 }
 
@@ -145,13 +89,26 @@ void DrivenLevel::release() {
         return;
     }
     down_ = false;
-    request({{"op", "pointer"}, {"phase", "up"}, {"x", at_.first}, {"y", at_.second}});
+    pointer("up", at_);
     step();
+}
+
+void DrivenLevel::push(double dx, double dy, std::pair<double, double> grip) {
+    const int frames = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / 20.0));
+    for (int i = 0; i < frames; ++i) {
+        if (!down_ || nearAnEdge({at_.first + dx / frames, at_.second + dy / frames})) {
+            release();
+            press(grip);
+        }
+        move(dx / frames, dy / frames);
+    }
 }
 
 bool DrivenLevel::dragTo(const std::string& tool, const std::vector<double>& target,
                          std::pair<double, double> grip, const std::function<bool()>& stop) {
-    const int along = level_.alongAxis;
+    const std::size_t along = static_cast<std::size_t>(level_.alongAxis);
+    std::vector<double> last;
+    int resting = 0;
     for (int i = 0; i < 600; ++i) {
         if (stop()) {
             return true;
@@ -160,42 +117,33 @@ bool DrivenLevel::dragTo(const std::string& tool, const std::vector<double>& tar
         if (std::isnan(at[0])) {
             return false;
         }
+        // Against a bound the tool rests while the finger pushes on: as near as it gets
+        resting = at == last ? resting + 1 : 0;
+        last = at;
+        if (resting >= 3) {
+            return true;
+        }
         const double ex = (target[0] - at[0]) * level_.pixelsPerUnit;
-        const double ey = (target[static_cast<std::size_t>(along)] - at[static_cast<std::size_t>(along)]) *
-                          level_.pixelsPerUnit;
+        const double ey = (target[along] - at[along]) * level_.pixelsPerUnit;
         const double distance = std::hypot(ex, ey);
         if (distance < kCloseEnough * level_.pixelsPerUnit) {
             return true;
         }
         const double scale = std::min(1.0, kDragStep / distance);
-        const double dx = ex * scale;
-        const double dy = ey * scale;
-        const bool nearEdge = at_.first + dx < 0.25 * kScreenW || at_.first + dx > 0.75 * kScreenW ||
-                              at_.second + dy < 0.25 * kScreenH || at_.second + dy > 0.75 * kScreenH;
-        if (!down_ || nearEdge) {
+        if (!down_ || nearAnEdge({at_.first + ex * scale, at_.second + ey * scale})) {
             release();
             press(grip);
         }
-        move(dx, dy);
+        move(ex * scale, ey * scale);
     }
     ADD_FAILURE() << tool << " never reached (" << target[0] << ", " << target[1] << ", " << target[2] << ")";
     return false;
 }
 
-void DrivenLevel::collectTrace() {
-    const json answer = request({{"op", "trace"}});
-    if (answer.is_object()) {
-        for (const json& e : answer["events"]) {
-            events_.push_back(e);
-        }
-    }
-}
-
 long DrivenLevel::firstFrame(const std::string& kind, const std::string& key, const std::string& value,
                              long since) const {
-    for (const json& e : events_) {
-        if (e.value("kind", "") == kind && e.value("frame", -1L) >= since &&
-            (key.empty() || value.empty() || (e.contains(key) && e[key].is_string() && e[key] == value))) {
+    for (const json& e : events(kind, since)) {
+        if (key.empty() || (e.contains(key) && e[key].is_string() && e[key] == value)) {
             return e["frame"].get<long>();
         }
     }
@@ -205,22 +153,10 @@ long DrivenLevel::firstFrame(const std::string& kind, const std::string& key, co
 int DrivenLevel::count(const std::string& kind, const std::string& key, const std::string& value,
                        long since) const {
     int n = 0;
-    for (const json& e : events_) {
-        if (e.value("kind", "") == kind && e.value("frame", -1L) >= since && e.contains(key) &&
-            e[key].is_string() && e[key] == value) {
-            ++n;
-        }
+    for (const json& e : events(kind, since)) {
+        n += e.contains(key) && e[key].is_string() && e[key] == value;
     }
     return n;
-}
-
-bool DrivenLevel::logged(const std::string& part) const {
-    for (const json& e : events_) {
-        if (e.value("kind", "") == "log" && e.value("text", "").find(part) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace sq::surface_e2e

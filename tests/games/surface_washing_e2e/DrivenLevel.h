@@ -1,14 +1,14 @@
 #pragma once
-// One surface-washing level played by the real squeaky (--headless --drive) on the game's own
-// content, with pointer input only: the record is written through the store, scene 0 starts up
-// from it and schedules the level, and the player presses and drags where the screen shows things.
-// The tests read positions, the controller's flags, the store and the trace to judge.
-#include "tests/support/SqueakyProcess.h"
+// One surface-washing level played by the real squeaky through the shared driver client: the
+// record is written through the store, scene 0 starts up from it and schedules the level, and the
+// player presses and drags where the screen shows things. Beyond DrivenGame it keeps the finger
+// (down, moved by pixels, up), drags the running step's tool onto a world point the way a player
+// does, and reads the level's controller.
+#include "tests/support/DrivenGame.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -16,9 +16,8 @@ namespace sq::surface_e2e {
 
 using nlohmann::json;
 
-constexpr int kFramesPerSecond = 60;
-constexpr double kScreenW = 1080.0;
-constexpr double kScreenH = 1920.0;
+constexpr double kScreenW = DrivenGame::kScreenWidth;
+constexpr double kScreenH = DrivenGame::kScreenHeight;
 
 // What differs between the two scenes, as the tests see it.
 struct LevelUnderTest {
@@ -40,72 +39,52 @@ struct LevelUnderTest {
 extern const LevelUnderTest kFloor;
 extern const LevelUnderTest kMirror;
 
-class DrivenLevel {
+class DrivenLevel : public DrivenGame {
 public:
-    // A fresh data folder named after NAME; the record: Level, GameID one before the level,
-    // the level's counter COUNTER and EXTRA keys.
+    // NAME tags the data folder; the record: Level, GameID one before the level, the level's
+    // counter COUNTER and EXTRA keys; scene 0 then starts up from it.
     DrivenLevel(const LevelUnderTest& level, const std::string& name, int counter, unsigned seed = 1,
                 const std::map<std::string, int>& extra = {});
-    ~DrivenLevel();
-    DrivenLevel(const DrivenLevel&) = delete;
-    DrivenLevel& operator=(const DrivenLevel&) = delete;
 
-    // The answer to REQUEST; a refused request fails the test and answers null.
-    json request(json req);
-    // The answer, refused or not.
-    json tryRequest(json req);
-    void step(int frames = 1);
-    long frame() const { return frame_; }
-    const std::string& sceneName() const { return sceneName_; }
-    bool stepUntil(const std::function<bool()>& done, int max);
-
-    // Steps until the level's scene runs its first frame (the frame of its "MG<n> = " line).
+    // Steps until the level's scene has run its start (the frame of its "MG<n> = " line).
     long open();
-    long startFrame() const { return startFrame_; }
-    const std::string& dataDir() const { return dataDir_; }
+    // The folder of the settings file.
+    std::string dataDir();
 
+    // Active objects with KEY ("name", "tag", "component") VALUE.
     json find(const char* key, const std::string& value);
-    json findName(const std::string& name) { return find("name", name); }
-    bool has(const std::string& name) { return !findName(name).empty(); }
-    // World position of the first active object named NAME; (nan, nan, nan) when there is none.
+    // World position of the first active object named NAME; NaNs when there is none.
     std::vector<double> position(const std::string& name);
     // The controller's field (Count, Amount, step1, ...).
     json logic(const std::string& field);
-    json store() { return request({{"op", "store"}})["values"]; }
 
     // The finger: down at AT, moved by (DX, DY) pixels in one frame, up where it is.
     void press(std::pair<double, double> at);
     void move(double dx, double dy);
     void release();
     std::pair<double, double> fingerAt() const { return at_; }
-    // A point where the ray from the camera meets OBJECT first.
-    std::pair<double, double> tapPoint(const json& object);
+    // Moves the finger by (DX, DY) pixels in frames of at most 20 pixels, pressing again at GRIP
+    // (a fresh grip, as a mouse user lifts and puts down) whenever the next move would bring it
+    // near an edge of the screen.
+    void push(double dx, double dy, std::pair<double, double> grip);
     // Drags the running step's TOOL until its centre is within 0.03 of the world point TARGET
-    // (x and the level's along axis), re-gripping at GRIP when the finger nears an edge; moves of
-    // at most 18 pixels a frame. STOP ends it early. False when the tool is gone.
+    // (in x and the level's along axis), at most 18 pixels a frame, taking a fresh grip at GRIP when
+    // the finger nears an edge; a tool resting against a bound for three frames is as near as it
+    // gets. STOP, asked every frame, ends it early (true). False when the tool is gone or never
+    // gets there.
     bool dragTo(
         const std::string& tool, const std::vector<double>& target, std::pair<double, double> grip,
         const std::function<bool()>& stop = [] { return false; });
 
-    // Trace helpers, over every event since the process started.
-    const std::vector<json>& trace() const { return events_; }
+    // The first trace event of KIND from frame SINCE on whose KEY is VALUE (any, with an empty
+    // key): its frame, -1 for none; and how many there are.
     long firstFrame(const std::string& kind, const std::string& key, const std::string& value,
                     long since = 0) const;
     int count(const std::string& kind, const std::string& key, const std::string& value,
               long since = 0) const;
-    bool logged(const std::string& part) const;
 
 private:
-    void collectTrace();
-
     const LevelUnderTest& level_;
-    std::string dataDir_;
-    SqueakyProcess process_;
-    int id_ = 0;
-    long frame_ = 0;
-    long startFrame_ = -1;
-    std::string sceneName_;
-    std::vector<json> events_;
     std::pair<double, double> at_{0.0, 0.0};
     bool down_ = false;
 };

@@ -93,6 +93,40 @@ TEST(FloorE2E, FoamStepEndsAtTheLayoutsAmount) {
     game.release();
 }
 
+// The shower settles on the patch under its place (the first layout has one there) before the wash
+// step begins: that patch counts once the shower has left it and come back, and only once.
+TEST(FloorE2E, TheShowerCountsThePatchItLandsOnAfterLeavingIt) {
+    DrivenLevel game(kFloor, "landing", 1);
+    game.open();
+    game.step(5);
+    const auto grip = game.tapPoint("Backdrop");
+    game.press(grip);
+    for (int pass = 0; pass < 3 && game.logic("step1").get<bool>(); ++pass) {
+        for (const json& sensor : game.find("component", "Sensor_2")) {
+            game.dragTo("Soap(Clone)", sensor["position"].get<std::vector<double>>(), grip,
+                        [&] { return !game.logic("step1").get<bool>(); });
+        }
+    }
+    game.release();
+    ASSERT_TRUE(game.stepUntil([&] { return game.logic("step2").get<bool>(); }, 120));
+    game.step(40);
+    const std::vector<double> place = game.position("Shower(Clone)");
+    EXPECT_NEAR(place[0], 0.0, 1e-4);
+    EXPECT_NEAR(place[2], -0.6, 1e-4);
+    EXPECT_EQ(game.logic("Count"), 0) << "the patch under the shower when the wash step began";
+    std::vector<double> aside = place;
+    aside[0] += 0.6;
+    game.press(grip);
+    game.dragTo("Shower(Clone)", aside, grip);
+    EXPECT_EQ(game.logic("Count"), 0) << "leaving counts nothing";
+    game.dragTo("Shower(Clone)", place, grip);
+    EXPECT_EQ(game.logic("Count"), 1) << "coming back counts";
+    game.dragTo("Shower(Clone)", aside, grip);
+    game.dragTo("Shower(Clone)", place, grip);
+    EXPECT_EQ(game.logic("Count"), 1) << "a washed patch counts no more";
+    game.release();
+}
+
 // A finger already down when the level starts (still held from the level before) starts the foam
 // step at once, but no step ends before the layout has told the controller its amount.
 TEST(FloorE2E, AFingerDownFromTheStartDoesNotEndTheFoamStep) {

@@ -37,6 +37,16 @@ const Case kCases[] = {
      {540.0, 1760.0},
      "",
      ""},
+    {&kMirror,
+     "Mirror",
+     {0.0, 2.75, 1.5},
+     {0.0, 3.05, 2.8},
+     -4.0,
+     {-0.6, 0.6, 2.7, 4.0},
+     {-0.47, 0.55, 3.0, 4.25},
+     {540.0, 1800.0},
+     "RagAnim",
+     "RagModel3D"},
 };
 
 class SurfaceLevelTest : public ::testing::TestWithParam<Case> {
@@ -171,18 +181,7 @@ TEST_P(SurfaceLevelTest, FoamToolFollowsTheDragWithinItsBounds) {
     };
     for (const Push& p : pushes) {
         SCOPED_TRACE(testing::Message() << "push " << p.dx << ", " << p.dy);
-        const int frames = static_cast<int>(std::ceil(std::max(std::abs(p.dx), std::abs(p.dy)) / 20.0));
-        for (int i = 0; i < frames; ++i) {
-            const double dx = p.dx / frames;
-            const double dy = p.dy / frames;
-            const auto [fx, fy] = game.fingerAt();
-            if (fx + dx < 0.25 * kScreenW || fx + dx > 0.75 * kScreenW || fy + dy < 0.25 * kScreenH ||
-                fy + dy > 0.75 * kScreenH) {
-                game.release();
-                game.press(at);
-            }
-            game.move(dx, dy);
-        }
+        game.push(p.dx, p.dy, at);
         ASSERT_TRUE(game.logic("step1").get<bool>()) << "the pushes ended the foam step";
         const std::vector<double> now = game.position(level().foamTool);
         EXPECT_NEAR(now[0], p.x, 1e-4);
@@ -298,6 +297,41 @@ TEST_P(SurfaceLevelTest, HandOverBetweenTheSteps) {
     EXPECT_EQ(game.firstFrame("particles", "action", "play", ended + 1), -1);
 }
 
+// Hint 2 comes 2.5 s after the foam step ended unless the wash tool has been taken by then; once
+// shown, the first press that takes the wash tool removes it in the next frame.
+TEST_P(SurfaceLevelTest, SecondHintWaitsForTheWashTool) {
+    for (const int moveAfter : {-1, 100, 149}) {
+        SCOPED_TRACE(moveAfter);
+        DrivenLevel game(level(), name("hint2-" + std::to_string(moveAfter)), 1);
+        game.open();
+        game.step(5);
+        const long ended = finishStep(game, level().foamTool, "step1");
+        ASSERT_GE(ended, 0);
+        const auto at = grip(game);
+        if (moveAfter >= 0) {
+            game.step(static_cast<int>(ended + moveAfter - game.frame()) - 1);
+            game.press(at);
+            game.move(6.0, 0.0);
+            EXPECT_TRUE(game.logic("gameIsStarted2").get<bool>());
+            game.release();
+            game.step(static_cast<int>(ended + 160 - game.frame()));
+            EXPECT_EQ(game.firstFrame("create", "name", level().hint, ended), -1)
+                << "no hint once the player has begun";
+            continue;
+        }
+        game.step(static_cast<int>(ended + 200 - game.frame()));
+        EXPECT_EQ(game.firstFrame("create", "name", level().hint, ended), ended + 150);
+        EXPECT_EQ(game.firstFrame("destroy", "name", level().hint, ended), -1)
+            << "the hint waits for the player";
+        game.press(at);
+        const long pressed = game.frame();
+        game.move(6.0, 0.0);
+        EXPECT_EQ(game.firstFrame("destroy", "name", level().hint, ended), pressed + 1);
+        EXPECT_EQ(game.count("destroy", "name", level().hint, ended), 1);
+        game.release();
+    }
+}
+
 // The wash tool follows the drag within its own bounds and plays its own clip (the rag only).
 TEST_P(SurfaceLevelTest, WashToolFollowsTheDragWithinItsBounds) {
     DrivenLevel game(level(), name("washdrag"), 1);
@@ -317,21 +351,16 @@ TEST_P(SurfaceLevelTest, WashToolFollowsTheDragWithinItsBounds) {
     EXPECT_NEAR(now[0], start[0] + 16.0 / ppu, 1e-4);
     EXPECT_NEAR(now[axis], start[axis] - 12.0 / ppu, 1e-4);
     EXPECT_TRUE(game.logic("gameIsStarted2").get<bool>()) << "the first move marks the wash step begun";
+    if (c().washMoveClip[0] != '\0') {
+        EXPECT_EQ(game.count("clip", "clip", c().washMoveClip, ended), 1);
+    }
     struct Push {
         double dx, dy, x, along;
     };
     for (const Push& p : {Push{800.0, 0.0, b.maxX, now[axis]}, Push{-1200.0, 0.0, b.minX, now[axis]},
                           Push{0.0, 1200.0, b.minX, b.maxAlong}, Push{0.0, -1800.0, b.minX, b.minAlong}}) {
         SCOPED_TRACE(testing::Message() << "push " << p.dx << ", " << p.dy);
-        const int frames = static_cast<int>(std::ceil(std::max(std::abs(p.dx), std::abs(p.dy)) / 20.0));
-        for (int i = 0; i < frames && game.logic("step2").get<bool>(); ++i) {
-            const auto [fx, fy] = game.fingerAt();
-            if (fx < 0.3 * kScreenW || fx > 0.7 * kScreenW || fy < 0.3 * kScreenH || fy > 0.7 * kScreenH) {
-                game.release();
-                game.press(at);
-            }
-            game.move(p.dx / frames, p.dy / frames);
-        }
+        game.push(p.dx, p.dy, at);
         if (!game.logic("step2").get<bool>()) {
             break; // the pushes washed the surface clean; the bounds seen so far held
         }
@@ -340,9 +369,6 @@ TEST_P(SurfaceLevelTest, WashToolFollowsTheDragWithinItsBounds) {
         EXPECT_NEAR(now[axis], p.along, 1e-4);
     }
     game.release();
-    if (c().washMoveClip[0] != '\0') {
-        EXPECT_EQ(game.count("clip", "clip", c().washMoveClip, ended), 1);
-    }
 }
 
 // The wash step's last contact: the dirt goes, sparkles, the wash tool slides out and goes, the
