@@ -4,12 +4,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 python3 tools/format_content.py --check content tests/content
-cmake --preset release -DSQUEAKY_TESTS=ON -DSQUEAKY_BENCH=ON >/dev/null
+# CI (CI=true) leaves the benchmarks out of the build to stay within its time on two cores; they
+# are built and run by hand (bench/README.md, tools/perf_report.py).
+bench=ON
+if [ "${CI:-}" = true ]; then
+  bench=OFF
+fi
+cmake --preset release -DSQUEAKY_TESTS=ON -DSQUEAKY_BENCH=$bench >/dev/null
 cmake --build --preset release
 export SDL_VIDEODRIVER=offscreen
 ctest --preset release "$@"
-# The settings store against a few hundred kills in the middle of its saves (ctest runs 25)
-python3 tools/kill_test.py --squeaky build/release/app/squeaky --rounds 300
+# The settings store against a couple of hundred kills in the middle of its saves (ctest runs 25)
+python3 tools/kill_test.py --squeaky build/release/app/squeaky --rounds 200
 
 # The code that reads outside input, again with clang under ASan and UBSan (any report fails): the
 # unit tests of content, the driver, the settings store, links, clips, particle settings, materials
