@@ -11,6 +11,7 @@
 #include "app/StdinLines.h"
 #include "app/window/AdvertOverlay.h"
 #include "app/window/FrameStats.h"
+#include "app/window/FrameStatsHook.h"
 #include "app/window/SdlFrameSource.h"
 #include "app/window/WindowPause.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -126,6 +127,12 @@ int Application::run() {
         engine_->input().setScreenSize(window_->drawableSize());
         engine_->setFacility<RenderBackend>(window_.get());
     }
+    // Frame figures: the first system of the frame opens each, one after the renderer closes it
+    if (!options_.statsPath.empty()) {
+        stats_ = std::make_unique<FrameStats>(window_.get());
+        engine_->addSystem(std::make_unique<FrameStatsHook>(*engine_, *stats_, FrameStatsHook::Role::Opens),
+                           {FrameStage::Services});
+    }
     if (options_.drive) {
         // First, so that its trace buffer holds every event of the run.
         driver_ = std::make_unique<Driver>(*engine_, SQUEAKY_VERSION);
@@ -175,6 +182,14 @@ int Application::run() {
     engine_->addSystem(std::make_unique<ServicesSystem>(*engine_, *services_), {FrameStage::Services});
     setUpAudio();
     installModules(*engine_);
+    if (stats_ != nullptr) {
+        engine_->addSystem(std::make_unique<FrameStatsHook>(*engine_, *stats_, FrameStatsHook::Role::Closes),
+                           {FrameStage::Render});
+    }
+    // Painted pictures and the font atlas are kept in the data folder for the next start
+    if (UISystem* interface = engine_->facility<UISystem>()) {
+        interface->setBakeFolder(dataFolder + "/baked");
+    }
 
     // The first scene, then the frames.
     // A scene that cannot be built is logged and the run goes on with an empty one.
@@ -195,24 +210,17 @@ int Application::run() {
         }
     }
     if (options_.drive) {
-        return window_ != nullptr ? runWindowDriver() : runDriver();
+        return finishStats(window_ != nullptr ? runWindowDriver() : runDriver());
     }
     if (replay_ != nullptr) {
         ReplayFrameSource source(*replay_, engine_->input());
-        return runFrames(source);
+        return finishStats(runFrames(source));
     }
     if (windowSource_ != nullptr) {
-        const int code = runFrames(*windowSource_);
-        if (stats_ != nullptr) {
-            if (Status s = stats_->finish(options_.statsPath); !s.ok()) {
-                fail(s.error);
-                return 1;
-            }
-        }
-        return code;
+        return finishStats(runFrames(*windowSource_));
     }
     HeadlessFrameSource source(options_.frames, engine_->time());
-    return runFrames(source);
+    return finishStats(runFrames(source));
 }
 
 void Application::setUpWindow() {
@@ -239,9 +247,6 @@ void Application::setUpWindow() {
     // A played window pauses while it is in the background; a driven one goes on.
     if (!options_.drive) {
         engine_->addSystem(std::make_unique<WindowPause>(*engine_, *windowSource_), {FrameStage::Services});
-    }
-    if (!options_.statsPath.empty()) {
-        stats_ = std::make_unique<FrameStats>(*window_);
     }
     // Last in the Services stage: the recorder sees whether the frame is paused.
     if (recorder != nullptr) {
@@ -351,16 +356,20 @@ Status Application::checkDataFolder(const std::string& folder) {
 int Application::runFrames(FrameSource& source) {
     float realSeconds = 0.0f;
     while (source.nextFrame(realSeconds)) {
-        if (stats_ != nullptr) {
-            stats_->beginFrame();
-        }
         engine_->runFrame(realSeconds);
         source.present();
-        if (stats_ != nullptr) {
-            stats_->endFrame();
-        }
     }
     return 0;
+}
+
+int Application::finishStats(int code) {
+    if (stats_ != nullptr) {
+        if (Status s = stats_->finish(options_.statsPath); !s.ok()) {
+            fail(s.error);
+            return 1;
+        }
+    }
+    return code;
 }
 
 int Application::runDriver() {

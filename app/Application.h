@@ -49,6 +49,8 @@ private:
     static Status checkDataFolder(const std::string& folder);
     int runFrames(FrameSource& source);
     int runDriver();
+    // Writes --stats FILE when asked for; the run's exit code, or 1 when the file cannot be written.
+    int finishStats(int code);
     // Windowed and offscreen runs: the test advert, screenshots, the source of frames, recording.
     void setUpWindow();
     int runWindowDriver();

@@ -69,7 +69,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
             ->type_name("FILE");
     replayOption->excludes(drive)->excludes(recordOption);
     app.add_option("--stats", options.statsPath,
-                   "Write frame time and draw call figures of a windowed run to FILE (JSON)")
+                   "Write every frame's time (per scene), the draw calls of a window and the peak memory to FILE (JSON)")
         ->type_name("FILE");
 
     try {
@@ -115,10 +115,6 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     }
     if (options.headless && !options.screenshots.empty()) {
         return refuse("--screenshot-at needs drawn frames: leave out --headless (without a display, set "
-                      "SDL_VIDEODRIVER=offscreen)");
-    }
-    if (options.headless && !options.statsPath.empty()) {
-        return refuse("--stats measures drawn frames: leave out --headless (without a display, set "
                       "SDL_VIDEODRIVER=offscreen)");
     }
     if (framesOption->count() > 0) {

@@ -9,6 +9,9 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+# GCC notes on aarch64 that the passing of some pairs changed in GCC 10.1: only code built by an
+# older GCC could mind, and everything here is built by this one.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
 set(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config CACHE FILEPATH "pkg-config for arm64 packages")
 
 # The arm64 libc of the multiarch packages (/lib/ld-linux-aarch64.so.1) runs the binaries, so the

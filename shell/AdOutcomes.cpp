@@ -66,6 +66,8 @@ void AdOutcomes::initialize(std::string_view gameId, bool testMode) {
 }
 
 void AdOutcomes::load(std::string_view unit) {
+    // A load asked for now makes a waiting retry needless (the count of failures stays)
+    retryIn_ = -1.0f;
     logLine("Loading Ad: " + std::string(unit));
     service_->setListener(this);
     service_->load(unit);

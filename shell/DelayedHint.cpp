@@ -24,7 +24,7 @@ Sequence DelayedHint::createTipSequence() {
 }
 
 void DelayedHint::update() {
-    if (toggle_ || !playHasBegun()) {
+    if (toggle_ || !hintIsDone()) {
         return;
     }
     if (tipIsCreated_) {

@@ -25,6 +25,28 @@ DEFAULT_SQUEAKY = os.path.join(os.path.dirname(__file__), "..", "build", "releas
 DEFAULT_CONTENT = os.path.join(os.path.dirname(__file__), "..", "content")
 
 
+def measured(args):
+    """tools/perf_report.py measures bots and checkers as they are: with SQUEAKY_STATS_DIR set,
+    every game they start writes its frame figures (--stats) and, headless, its input (--record)
+    to a file of its own there; with SQUEAKY_STATS_WINDOW=WxH as well it draws in a window of
+    that size (SDL_VIDEODRIVER=offscreen for none on screen)."""
+    folder = os.environ.get("SQUEAKY_STATS_DIR")
+    if not folder:
+        return args
+    window = os.environ.get("SQUEAKY_STATS_WINDOW")
+    if window:
+        args = [a for a in args if a != "--headless"]
+        if "--window" in args:
+            at = args.index("--window")
+            del args[at:at + 2]
+        args += ["--window", window]
+    base = tempfile.mkstemp(prefix="game-", dir=folder)[1]
+    args += ["--stats", base + ".json"]
+    if "--headless" in args:
+        args += ["--record", base + ".rec"]
+    return args
+
+
 def launcher_words(launcher=None):
     """The command that runs squeaky: LAUNCHER, or by default SQUEAKY_LAUNCHER (a squeaky built for
     another machine, e.g. "qemu-aarch64"); none when both are empty."""
@@ -50,6 +72,7 @@ class Game:
         if scene:
             args += ["--scene", scene]
         args += list(extra_args)
+        args = measured(args)
         try:
             self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                             stderr=subprocess.DEVNULL, text=True)

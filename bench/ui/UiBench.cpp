@@ -20,7 +20,7 @@ namespace {
 
 using namespace sq;
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::string kFont = std::string(SQUEAKY_SOURCE_DIR) + "/content/fonts/DejaVuSans-Bold.ttf.gz";
 
 void countAllocations(benchmark::State& state, const AllocationCounter& allocations) {
     state.counters["allocations"] =

@@ -7,6 +7,7 @@
 #include "games/duck/Touch_5.h"
 #include "platform/animation/scene/Animation.h"
 #include "platform/particles/scene/ParticleSystem.h"
+#include "shell/KitContract.h"
 
 namespace sq {
 
@@ -31,12 +32,8 @@ SceneContract duckContract() {
         .component<FollowPlayer_5>("CameraRig", "FollowPlayer_5 moves the camera rig");
 
     // The speech cloud and the customer of the scene file
-    contract.tag("Cloud", "LevelController removes the speech cloud when play begins")
-        .component<Animation>("Cloud1", "LevelController shrinks the speech cloud")
-        .component<Animation>("Cloud2", "LevelController shrinks the speech cloud");
-    for (const char* face : {"FaceSpeak", "FaceAngry", "FaceNeutral", "FaceHappy"}) {
-        contract.object(face, "Character shows the customer's faces");
-    }
+    addSpeechCloud(contract);
+    addCustomerFaces(contract);
     contract.asset(AssetKind::AnimationSet, "MikeStart", "Character sets the asking customer moving");
 
     // The clips the code plays by name

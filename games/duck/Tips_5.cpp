@@ -2,8 +2,7 @@
 
 #include "games/duck/Logic_5.h"
 #include "games/duck/SpawnKit_5.h"
-#include "platform/scene/ContentLibrary.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 
 namespace sq {
 
@@ -15,30 +14,14 @@ void Tips_5::onCreate() {
     spawnKit_ = controller.getComponent<SpawnKit_5>();
 }
 
-void Tips_5::start() {
-    startSequence(createTip());
+bool Tips_5::playHasBegun() const {
+    const Logic_5* logic = logic_.get();
+    return logic == nullptr || logic->gameIsStarted;
 }
 
-Sequence Tips_5::createTip() {
-    co_await waitSeconds(kWait);
-    const Logic_5* logic = logic_.get();
+const TemplateRef* Tips_5::hintTemplate() const {
     const SpawnKit_5* kit = spawnKit_.get();
-    if (logic == nullptr || logic->gameIsStarted || kit == nullptr || kit->tip.empty()) {
-        co_return;
-    }
-    engine().content().instantiate(scene(), kit->tip, Vec3(0.0f), kIdentity);
-    tipIsCreated_ = true;
-}
-
-void Tips_5::update() {
-    const Logic_5* logic = logic_.get();
-    if (toggle_ || logic == nullptr || !logic->gameIsStarted) {
-        return;
-    }
-    if (tipIsCreated_) {
-        scene().destroy(scene().findWithTag("Tip"));
-    }
-    toggle_ = true;
+    return kit != nullptr ? &kit->tip : nullptr;
 }
 
 } // namespace sq

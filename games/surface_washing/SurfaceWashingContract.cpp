@@ -15,13 +15,14 @@
 #include "games/surface_washing/Trigger_6.h"
 #include "platform/animation/scene/Animation.h"
 #include "platform/particles/scene/ParticleSystem.h"
+#include "shell/KitContract.h"
 
 namespace sq {
 
 namespace {
 
 // What both surfaces need of their scene: the controller's object, the camera and its clips, the
-// foam and the sparkles.
+// foam and the sparkles, the asking customer and the speech cloud.
 template <class Logic, class Kit, class Tip, class Mover> SceneContract sharedContract(const char* module) {
     SceneContract contract = SceneContract::playedBy<Logic>(module);
     contract.taggedComponent<Logic>("GameController",
@@ -37,6 +38,13 @@ template <class Logic, class Kit, class Tip, class Mover> SceneContract sharedCo
         .clip("CameraEnd", "SurfaceLevel pulls the camera back at the end")
         .taggedComponent<ParticleSystem>("Bubbles", "SurfaceLevel foams the surface through the hand-over")
         .component<ParticleSystem>("Twinkles", "SurfaceLevel sparkles the clean surface");
+
+    // The customer who asks and the speech cloud, which the scene holds
+    addSpeechCloud(contract);
+    addCustomerFaces(contract);
+    contract.clip("CloudScaleOut", "LevelController shrinks the speech cloud when play begins")
+        .asset(AssetKind::AnimationSet, "MikeStart", "Character shows the customer asking");
+
     contract.inKit<Kit>("tip").tag("Tip", "the hint removes itself once its step has begun");
     contract.in("");
     return contract;

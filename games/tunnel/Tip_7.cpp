@@ -2,8 +2,7 @@
 
 #include "games/tunnel/Logic_7.h"
 #include "games/tunnel/SpawnKit_7.h"
-#include "platform/scene/ContentLibrary.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 
 namespace sq {
 
@@ -14,36 +13,28 @@ constexpr float kTipWait = 0.5f;
 
 } // namespace
 
+Tip_7::Tip_7() : DelayedHint(kTipWait) {}
+
 void Tip_7::onCreate() {
     const SceneObject controller = scene().findWithTag("GameController");
     logic_ = controller.getComponent<Logic_7>();
     spawnKit_ = controller.getComponent<SpawnKit_7>();
 }
 
-void Tip_7::start() {
-    startSequence(createTip());
+bool Tip_7::playHasBegun() const {
+    const Logic_7* logic = logic_.get();
+    return logic == nullptr || logic->gameIsStarted;
 }
 
-Sequence Tip_7::createTip() {
-    co_await waitSeconds(kTipWait);
+bool Tip_7::hintIsDone() const {
+    // A crash takes the hint away too
     const Logic_7* logic = logic_.get();
+    return logic == nullptr || logic->gameIsStarted || logic->playerIsDead;
+}
+
+const TemplateRef* Tip_7::hintTemplate() const {
     const SpawnKit_7* kit = spawnKit_.get();
-    if (logic == nullptr || logic->gameIsStarted || kit == nullptr || kit->tip.empty()) {
-        co_return;
-    }
-    engine().content().instantiate(scene(), kit->tip, Vec3(0.0f), kIdentity);
-    tipIsCreated_ = true;
-}
-
-void Tip_7::update() {
-    const Logic_7* logic = logic_.get();
-    if (toggle_ || logic == nullptr || !(logic->gameIsStarted || logic->playerIsDead)) {
-        return;
-    }
-    if (tipIsCreated_) {
-        scene().destroy(scene().findWithTag("Tip"));
-    }
-    toggle_ = true;
+    return kit != nullptr ? &kit->tip : nullptr;
 }
 
 } // namespace sq

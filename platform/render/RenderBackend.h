@@ -18,6 +18,9 @@ public:
     virtual RenderAssets& assets() = 0;
     // Draws `frame` and presents it.
     virtual void drawFrame(const RenderFrame& frame) = 0;
+    // Draws `frame` without presenting it, while the screen keeps the last presented frame: what
+    // it needs (uploads, the driver's compiled shaders) is then made before a frame shows it.
+    virtual void prepareFrame(const RenderFrame& frame) { (void)frame; }
     // The drawable in pixels; the screen size cameras and the interface work in.
     virtual Vec2 drawableSize() const = 0;
     // Writes the next drawn frame to `path` as PNG; the outcome is logged.

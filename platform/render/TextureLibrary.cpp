@@ -30,7 +30,8 @@ Status checkPixels(int width, int height, std::span<const uint8_t> rgba) {
 
 } // namespace
 
-Status TextureLibrary::create(int width, int height, std::span<const uint8_t> rgba, TextureHandle* handle) {
+Status TextureLibrary::create(int width, int height, std::span<const uint8_t> rgba, TextureHandle* handle,
+                              bool mipmaps) {
     if (Status valid = checkPixels(width, height, rgba); !valid.ok()) {
         return valid;
     }
@@ -38,6 +39,7 @@ Status TextureLibrary::create(int width, int height, std::span<const uint8_t> rg
     entry.image = RgbaImage{width, height, std::vector<uint8_t>(rgba.begin(), rgba.end())};
     entry.width = width;
     entry.height = height;
+    entry.mipmaps = mipmaps;
     entry.revision = 1;
     entries_.push_back(std::move(entry));
     ++changeCount_;

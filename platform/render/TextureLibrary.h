@@ -21,11 +21,15 @@ public:
         RgbaImage image;           // empty for a render target and once releasePixels() has run
         int width = 0, height = 0; // of the picture or the render target
         bool renderTarget = false;
+        bool mipmaps = false; // for pictures drawn smaller than they are (on models, far away)
         uint64_t revision = 0;
     };
 
-    // A texture from `rgba` (width * height * 4 bytes, rows from the top).
-    Status create(int width, int height, std::span<const uint8_t> rgba, TextureHandle* handle);
+    // A texture from `rgba` (width * height * 4 bytes, rows from the top). Mipmaps cost a third
+    // more memory and their making at upload: ask for them only where the picture is drawn smaller
+    // than it is painted.
+    Status create(int width, int height, std::span<const uint8_t> rgba, TextureHandle* handle,
+                  bool mipmaps = false);
     // Replaces a picture's pixels (and size); render targets cannot be replaced.
     Status update(TextureHandle handle, int width, int height, std::span<const uint8_t> rgba);
     // A texture that a camera of the frame draws into and materials then show.

@@ -169,6 +169,9 @@ void Engine::performLoad(int index) {
     if (Status s = content_->buildScene(index, *scene_); !s.ok()) {
         logLine(s.error);
     }
+    for (auto& system : systems_) {
+        system->sceneLoaded();
+    }
 }
 
 } // namespace sq

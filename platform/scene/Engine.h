@@ -42,6 +42,8 @@ public:
     virtual void runStage(FrameStage stage) = 0;
     // Every object of the scene is about to be removed (a scene load, shutdown).
     virtual void sceneUnloading() {}
+    // A scene load has built the new scene (its create hooks have run), before its first frame.
+    virtual void sceneLoaded() {}
 };
 
 class Engine {

@@ -480,4 +480,22 @@ SceneObject Scene::findByPath(std::string_view path) const {
     return {};
 }
 
+bool Scene::anyWaitsForStart() const {
+    return std::any_of(pendingStart_.begin(), pendingStart_.end(), [](const Component* component) {
+        return !component->started() && component->isActiveAndEnabled();
+    });
+}
+
+bool Scene::waitsForStart(SceneObject object) const {
+    if (pendingStart_.empty())
+        return false;
+    for (SceneObject at = object; at.valid(); at = at.parent()) {
+        for (const Component* component : at.components()) {
+            if (!component->started() && component->isActiveAndEnabled())
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace sq

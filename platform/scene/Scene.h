@@ -77,6 +77,12 @@ public:
     std::vector<Component*>& ordered() { return ordered_; }
     // Components waiting for their start call.
     std::vector<Component*>& pendingStart() { return pendingStart_; }
+    // Whether an active, enabled component on the object or above it still waits for its start
+    // (made by another's start this frame, say): drawing skips such objects, so that no frame
+    // shows one before its start has placed it. Free while nothing waits.
+    bool waitsForStart(SceneObject object) const;
+    // Whether any active, enabled component of the scene still waits for its start.
+    bool anyWaitsForStart() const;
 
 private:
     struct Slot {

@@ -7,6 +7,14 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+// stb_image's inflate, for fonts shipped gzip-compressed; static, so that it cannot clash with
+// another copy of stb_image in the same program
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
 namespace sq {
 
 struct Font::Data {
@@ -19,22 +27,66 @@ Font::~Font() = default;
 Font::Font(Font&&) noexcept = default;
 Font& Font::operator=(Font&&) noexcept = default;
 
+namespace {
+
+// The file inside a gzip member (RFC 1952): header, deflate stream, CRC and size. False for
+// anything else or a stream that does not inflate to the size the trailer gives.
+bool gunzip(const std::vector<unsigned char>& packed, std::vector<unsigned char>& out) {
+    if (packed.size() < 18 || packed[0] != 0x1f || packed[1] != 0x8b || packed[2] != 8)
+        return false;
+    const unsigned char flags = packed[3];
+    size_t at = 10;
+    if (flags & 4) // extra field
+        at += 2 + (packed[at] | (static_cast<size_t>(packed[at + 1]) << 8));
+    for (const unsigned char zeroEnded : {8, 16}) // file name, comment
+        if (flags & zeroEnded)
+            while (at < packed.size() && packed[at++] != 0) {
+            }
+    if (flags & 2) // header CRC
+        at += 2;
+    if (at + 8 > packed.size())
+        return false;
+    const size_t end = packed.size() - 8;
+    const uint32_t size = packed[end + 4] | (packed[end + 5] << 8) | (packed[end + 6] << 16) |
+                          (static_cast<uint32_t>(packed[end + 7]) << 24);
+    int length = 0;
+    char* inflated = stbi_zlib_decode_noheader_malloc(reinterpret_cast<const char*>(packed.data() + at),
+                                                      static_cast<int>(end - at), &length);
+    if (inflated == nullptr)
+        return false;
+    out.assign(inflated, inflated + length);
+    STBI_FREE(inflated);
+    return static_cast<uint32_t>(length) == size;
+}
+
+} // namespace
+
 Status Font::load(const std::string& path) {
     data_.reset();
     // Whole file into memory
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return Status::failure("font file " + path +
-                               " not found; install the DejaVu fonts (apt-get install fonts-dejavu-core)");
+                               " not found; the game's font ships in its content folder (content/fonts)");
     auto data = std::make_unique<Data>();
     data->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // A font shipped compressed (.ttf.gz) is inflated first
+    if (path.ends_with(".gz")) {
+        std::vector<unsigned char> inflated;
+        if (!gunzip(data->bytes, inflated))
+            return Status::failure("font file " + path +
+                                   " is not a whole gzip file; restore it from content/fonts or give the "
+                                   "path of a .ttf file");
+        data->bytes = std::move(inflated);
+    }
 
     // The font table directory
     const int offset = data->bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(data->bytes.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&data->info, data->bytes.data(), offset))
-        return Status::failure("font file " + path +
-                               " is not a TrueType font; reinstall it (apt-get install --reinstall "
-                               "fonts-dejavu-core) or give the path of a .ttf file");
+        return Status::failure(
+            "font file " + path +
+            " is not a TrueType font; restore content/fonts/DejaVuSans-Bold.ttf.gz or give the "
+            "path of a .ttf file");
     data_ = std::move(data);
     return Status::success();
 }

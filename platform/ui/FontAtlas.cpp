@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace sq {
@@ -190,6 +191,88 @@ Status FontAtlas::build(const Font& font, const FontAtlasDesc& desc) {
     }
     std::sort(kerning_.begin(), kerning_.end());
     fallback_ = find(U'?');
+    return Status::success();
+}
+
+// Saved layout: the description, metrics, fallback, glyph and kerning counts and arrays, the
+// image size, then one coverage byte a texel
+namespace {
+
+constexpr uint32_t kSavedLayout = 0x53514641u + 1u; // "SQFA", then the layout's number
+
+template <typename T> void put(std::vector<uint8_t>& out, const T& value) {
+    const size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &value, sizeof(T));
+}
+
+template <typename T> bool take(std::span<const uint8_t>& in, T& value) {
+    if (in.size() < sizeof(T))
+        return false;
+    std::memcpy(&value, in.data(), sizeof(T));
+    in = in.subspan(sizeof(T));
+    return true;
+}
+
+} // namespace
+
+std::vector<uint8_t> FontAtlas::save() const {
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(image_.width) * image_.height + glyphs_.size() * sizeof(AtlasGlyph) +
+                kerning_.size() * sizeof(kerning_[0]) + 256);
+    put(out, kSavedLayout);
+    put(out, desc_);
+    put(out, metrics_);
+    put(out, fallback_);
+    put(out, static_cast<uint32_t>(glyphs_.size()));
+    put(out, static_cast<uint32_t>(kerning_.size()));
+    for (const AtlasGlyph& glyph : glyphs_)
+        put(out, glyph);
+    for (const auto& [pair, adjust] : kerning_) {
+        put(out, pair);
+        put(out, adjust);
+    }
+    put(out, image_.width);
+    put(out, image_.height);
+    for (size_t p = 3; p < image_.rgba.size(); p += 4)
+        out.push_back(image_.rgba[p]);
+    return out;
+}
+
+Status FontAtlas::restore(std::span<const uint8_t> bytes) {
+    const Status damaged = Status::failure("font atlas: the saved atlas is damaged or of another version");
+    uint32_t layout = 0, glyphCount = 0, kerningCount = 0;
+    FontAtlasDesc desc;
+    FontMetrics metrics;
+    int fallback = -1, width = 0, height = 0;
+    if (!take(bytes, layout) || layout != kSavedLayout || !take(bytes, desc) || !take(bytes, metrics) ||
+        !take(bytes, fallback) || !take(bytes, glyphCount) || !take(bytes, kerningCount))
+        return damaged;
+    if (bytes.size() < static_cast<size_t>(glyphCount) * sizeof(AtlasGlyph) +
+                           static_cast<size_t>(kerningCount) * (sizeof(uint64_t) + sizeof(float)))
+        return damaged;
+    std::vector<AtlasGlyph> glyphs(glyphCount);
+    std::vector<std::pair<uint64_t, float>> kerning(kerningCount);
+    for (AtlasGlyph& glyph : glyphs)
+        take(bytes, glyph);
+    for (auto& [pair, adjust] : kerning) {
+        take(bytes, pair);
+        take(bytes, adjust);
+    }
+    if (!take(bytes, width) || !take(bytes, height) || width <= 0 || height <= 0 || width > 8192 ||
+        height > 8192 || bytes.size() != static_cast<size_t>(width) * static_cast<size_t>(height) ||
+        fallback < 0 || fallback >= static_cast<int>(glyphCount))
+        return damaged;
+    desc_ = desc;
+    metrics_ = metrics;
+    fallback_ = fallback;
+    glyphs_ = std::move(glyphs);
+    kerning_ = std::move(kerning);
+    image_.width = width;
+    image_.height = height;
+    image_.rgba.assign(static_cast<size_t>(width) * height * 4, 255);
+    for (size_t p = 0; p < bytes.size(); ++p)
+        image_.rgba[p * 4 + 3] = bytes[p];
     return Status::success();
 }
 

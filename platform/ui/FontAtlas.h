@@ -10,6 +10,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Font.h"
 
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -43,6 +44,12 @@ class FontAtlas {
 public:
     // Bakes the glyphs the font has; the font is not needed afterwards.
     Status build(const Font& font, const FontAtlasDesc& desc);
+
+    // The baked atlas as bytes, and back: a later run reads it instead of baking it again. The
+    // texels keep their coverage only (they are all white). restore() refuses bytes that are
+    // short, damaged or of another layout, and then leaves the atlas as it was.
+    std::vector<uint8_t> save() const;
+    Status restore(std::span<const uint8_t> bytes);
 
     const Bitmap& image() const { return image_; }
     float pixelSize() const { return desc_.pixelSize; }

@@ -187,8 +187,12 @@ TEST(DesktopRun, StatsMeasureTheGamesFramesBesideClearOnlyOnesAndThePeakMemory) 
     const json stats = json::parse(sq::readTextFile(dir + "/stats.json"), nullptr, false);
     ASSERT_TRUE(stats.is_object()) << sq::readTextFile(dir + "/stats.json");
     EXPECT_EQ(stats["drawable"], json({320.0, 240.0}));
-    EXPECT_EQ(stats["game"]["frames"], 20) << "30 frames, the first 10 left out";
-    EXPECT_EQ(stats["clear_and_present"]["frames"], 20);
+    EXPECT_EQ(stats["game"]["frames"], 30) << "every frame counts, the first ones too";
+    EXPECT_EQ(stats["clear_and_present"]["frames"], 30);
+    ASSERT_EQ(stats["scenes"].size(), 1u);
+    EXPECT_EQ(stats["scenes"][0]["frames"], 30);
+    EXPECT_EQ(stats["scenes"][0]["max_ms"], stats["game"]["max_ms"]);
+    EXPECT_GT(stats["first_frame_unix_ns"].get<long long>(), 1'700'000'000'000'000'000LL);
     // The red box, the glass, the floor, the interface: several draws; the clear-only frames are cheaper.
     EXPECT_GE(stats["game"]["draw_calls_median"].get<int>(), 4);
     EXPECT_GT(stats["game"]["triangles_last_frame"].get<int>(), 12);
@@ -198,6 +202,28 @@ TEST(DesktopRun, StatsMeasureTheGamesFramesBesideClearOnlyOnesAndThePeakMemory) 
     EXPECT_GT(game, clear);
     EXPECT_LE(game, stats["game"]["p99_ms"].get<double>());
     EXPECT_GT(stats["peak_resident_mib"].get<double>(), 10.0);
+}
+
+TEST(DesktopRun, HeadlessStatsTimeTheGamesWorkAloneAndDrivenRunsWriteThemOnQuit) {
+    const std::string dir = scratch("headless-stats");
+    const ChildRun run = runSqueaky({"--headless", "--seed", "5", "--content", kContent, "--data-dir", dir,
+                                     "--frames", "30", "--stats", dir + "/stats.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json stats = json::parse(sq::readTextFile(dir + "/stats.json"), nullptr, false);
+    ASSERT_TRUE(stats.is_object());
+    EXPECT_EQ(stats["game"]["frames"], 30);
+    EXPECT_EQ(stats["clear_and_present"]["frames"], 0) << "nothing is drawn";
+    EXPECT_FALSE(stats.contains("drawable"));
+    ASSERT_EQ(stats["scenes"].size(), 1u);
+    EXPECT_TRUE(stats["scenes"][0].contains("load_ms"));
+
+    const json answers =
+        driven(dir, {{{"op", "step"}, {"frames", 12}}, {{"op", "quit"}}}, {"--stats", dir + "/driven.json"});
+    ASSERT_EQ(answers.size(), 2u);
+    const json driven = json::parse(sq::readTextFile(dir + "/driven.json"), nullptr, false);
+    ASSERT_TRUE(driven.is_object()) << "written when the driver quits";
+    EXPECT_EQ(driven["game"]["frames"], 12);
+    EXPECT_EQ(driven["clear_and_present"]["frames"], 12);
 }
 
 TEST(DesktopRun, ARecordedDrivenSessionReplaysHeadlessToTheSameTrace) {
@@ -296,7 +322,6 @@ TEST(DesktopRun, BadRecordFilesAndCommandLinesGetOneLineThatSaysWhatToDo) {
         {{"--screenshot-at", "shot.png"}, "is not FRAME:FILE.png"},
         {{"--screenshot-at", "0:shot.png"}, "is not FRAME:FILE.png"},
         {{"--headless", "--screenshot-at", "3:shot.png"}, "leave out --headless"},
-        {{"--headless", "--stats", "stats.json"}, "leave out --headless"},
     };
     for (const auto& bad : commandLines) {
         SCOPED_TRACE(bad.args[0] + " " + bad.args[1]);

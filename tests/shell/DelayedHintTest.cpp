@@ -1,6 +1,7 @@
 // A hint that waits for the player and the start button's way out, on a stand-in level: the hint
 // shows 1.5 s after its start unless play has begun, goes in the first frame that sees play
-// begun, and never shows once play began first; the start button goes 1.5 s after it hides.
+// begun (or its level's other end), and never shows once play began first; the start button goes
+// 1.5 s after it hides.
 #include "shell/DelayedHint.h"
 
 #include "ShellFixture.h"
@@ -19,10 +20,12 @@ public:
     static void describe(ClassBuilder<TestHint>&) {}
 
     bool begun = false;
+    bool ended = false; // ended without beginning (a crash, say)
     TemplateRef hint;
 
 private:
     bool playHasBegun() const override { return begun; }
+    bool hintIsDone() const override { return begun || ended; }
     const TemplateRef* hintTemplate() const override { return &hint; }
 };
 
@@ -57,15 +60,17 @@ TEST_F(DelayedHintTest, ShowsAfterTheWaitUnlessPlayBeganAndGoesWhenItBegins) {
         const char* what;
         const char* hint; // the template, "" for none
         int beginAt;      // the frame play begins, counted from the hint's start; -1: never
+        int endAt;        // the frame play ends without beginning; -1: never
         bool shownAtWait; // a hint in the frame the wait ends
         bool shownAtEnd;  // a hint 300 frames on
     };
     const Case cases[] = {
-        {"play never begins", "TestTip", -1, true, true},
-        {"play begins after the hint showed", "TestTip", kWaitFrames + 30, true, false},
-        {"play begins before the wait ends", "TestTip", kWaitFrames - 30, false, false},
-        {"play begins in the frame the wait ends", "TestTip", kWaitFrames, false, false},
-        {"no hint template", "", -1, false, false},
+        {"play never begins", "TestTip", -1, -1, true, true},
+        {"play begins after the hint showed", "TestTip", kWaitFrames + 30, -1, true, false},
+        {"play begins before the wait ends", "TestTip", kWaitFrames - 30, -1, false, false},
+        {"play begins in the frame the wait ends", "TestTip", kWaitFrames, -1, false, false},
+        {"play ends unbegun after the hint showed", "TestTip", -1, kWaitFrames + 30, true, false},
+        {"no hint template", "", -1, -1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,9 +79,8 @@ TEST_F(DelayedHintTest, ShowsAfterTheWaitUnlessPlayBeganAndGoesWhenItBegins) {
         hint.hint = TemplateRef{c.hint};
         frames(1); // the start: the wait begins
         for (int frame = 1; frame <= 300; ++frame) {
-            if (frame == c.beginAt) {
-                hint.begun = true;
-            }
+            hint.begun = hint.begun || frame == c.beginAt;
+            hint.ended = hint.ended || frame == c.endAt;
             frames(1);
             if (frame == kWaitFrames - 1) {
                 EXPECT_FALSE(hintShown()) << "shown before the wait ended";
@@ -84,8 +88,8 @@ TEST_F(DelayedHintTest, ShowsAfterTheWaitUnlessPlayBeganAndGoesWhenItBegins) {
             if (frame == kWaitFrames) {
                 EXPECT_EQ(hintShown(), c.shownAtWait);
             }
-            if (c.beginAt > kWaitFrames && frame == c.beginAt) {
-                EXPECT_FALSE(hintShown()) << "still there in the frame that saw play begun";
+            if ((c.beginAt > kWaitFrames && frame == c.beginAt) || frame == c.endAt) {
+                EXPECT_FALSE(hintShown()) << "still there in the frame that saw its end";
             }
         }
         EXPECT_EQ(hintShown(), c.shownAtEnd);

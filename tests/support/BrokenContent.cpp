@@ -139,4 +139,11 @@ void BrokenContentFixture::expectNamed(const std::string& scene, const BrokenSce
     }
 }
 
+void BrokenContentFixture::expectEachNamed(const std::string& scene, std::span<const BrokenScene> cases) {
+    for (const BrokenScene& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectNamed(scene, c);
+    }
+}
+
 } // namespace sq::test

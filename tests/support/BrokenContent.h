@@ -9,11 +9,12 @@
 //       {"renamed shower", replaceText("scenes/Game4.json", "\"Shower\"", "\"Bath\""),
 //        {"Game4.json: no object \"Shower\" (Logic_4 ...; scene contract of pipe)"}, {}},
 //   };
-//   for (const BrokenScene& c : cases) { SCOPED_TRACE(c.what); expectNamed("Game4", c); }
+//   expectEachNamed("Game4", cases);
 #include "tests/support/EngineFixture.h"
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ protected:
     // and are not looked at), and C's other errors somewhere; a run that loads SCENE says each
     // contract line once, is still in SCENE 10 s later, and says none again on a second load.
     void expectNamed(const std::string& scene, const BrokenScene& c);
+    // expectNamed for each of CASES in turn, each traced by its `what`.
+    void expectEachNamed(const std::string& scene, std::span<const BrokenScene> cases);
 
 private:
     void copyContent(const ContentBreak& breakIt);

@@ -78,6 +78,14 @@ std::vector<std::string> EngineFixture::logLines() const {
     return lines;
 }
 
+int EngineFixture::created(const std::string& name) const {
+    int n = 0;
+    for (const nlohmann::json& event : events) {
+        n += event.value("kind", "") == "create" && event.value("name", "") == name ? 1 : 0;
+    }
+    return n;
+}
+
 Vec2 EngineFixture::tapPoint(SceneObject object) {
     Vec2 point{-1.0f, -1.0f};
     const ScreenProjection* projection = engine->facility<ScreenProjection>();

@@ -42,6 +42,8 @@ protected:
     void collect();
     // The text of every log line in `events`, in order.
     std::vector<std::string> logLines() const;
+    // Copies named NAME made so far ("<template>(Clone)" create events).
+    int created(const std::string& name) const;
 
     Scene& scene() { return engine->scene(); }
     // Where a press reaches OBJECT first (its collider, or the topmost button there); a point off

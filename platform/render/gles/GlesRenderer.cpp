@@ -146,6 +146,7 @@ struct GlesRenderer::State {
     uint32_t opaqueInstanceCount = 0;
     std::vector<SpriteVertex> spriteVertices;
     std::vector<SpriteRun> spriteRuns;
+    std::vector<uint8_t> mipAbove, mipLevel; // the mipmap chain being made
 
     RenderStats stats;
     int lastWidth = 0, lastHeight = 0;
@@ -158,6 +159,7 @@ struct GlesRenderer::State {
     void syncMeshes();
     void syncTextures();
     void uploadTexture(GpuTexture& gpu, const TextureLibrary::Entry& entry);
+    void uploadMipmaps(const RgbaImage& image);
     GLuint textureFor(TextureHandle handle, bool* flipV) const;
 
     void sortItems();
@@ -275,6 +277,36 @@ void GlesRenderer::State::syncMeshes() {
     }
 }
 
+// The smaller levels, each the 2 x 2 average of the one above, made here: the driver's own
+// glGenerateMipmap draws every level with a shader it first compiles, which costs a software
+// renderer hundreds of milliseconds.
+void GlesRenderer::State::uploadMipmaps(const RgbaImage& image) {
+    mipAbove = image.pixels;
+    int width = image.width, height = image.height;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        mipLevel.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* top =
+                mipAbove.data() + static_cast<size_t>(std::min(2 * y, height - 1)) * width * 4;
+            const uint8_t* bottom =
+                mipAbove.data() + static_cast<size_t>(std::min(2 * y + 1, height - 1)) * width * 4;
+            uint8_t* out = mipLevel.data() + static_cast<size_t>(y) * w * 4;
+            for (int x = 0; x < w; ++x) {
+                const int left = std::min(2 * x, width - 1) * 4, right = std::min(2 * x + 1, width - 1) * 4;
+                for (int c = 0; c < 4; ++c) {
+                    out[x * 4 + c] = static_cast<uint8_t>(
+                        (top[left + c] + top[right + c] + bottom[left + c] + bottom[right + c] + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, mipLevel.data());
+        mipAbove.swap(mipLevel);
+        width = w;
+        height = h;
+    }
+}
+
 void GlesRenderer::State::uploadTexture(GpuTexture& gpu, const TextureLibrary::Entry& entry) {
     if (gpu.texture == 0) {
         glGenTextures(1, &gpu.texture);
@@ -288,8 +320,13 @@ void GlesRenderer::State::uploadTexture(GpuTexture& gpu, const TextureLibrary::E
     if (!entry.renderTarget) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      entry.image.pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        if (entry.mipmaps) {
+            uploadMipmaps(entry.image);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        entry.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -50,9 +50,28 @@ void RenderSystem::runStage(FrameStage stage) {
     }
     if (stage == FrameStage::Render) {
         buildFrame();
-        if (backend_ != nullptr) {
-            backend_->drawFrame(frame_);
+        if (backend_ == nullptr) {
+            return;
         }
+        // A new scene shows its first frame once the starts its first frames made have run (a
+        // figure made by a start places itself, and what it holds, in its own start next frame);
+        // until then its frames are drawn behind the last one shown
+        if (heldFrames_ >= 0 && heldFrames_ < kMostFramesHeld && engine_.scene().anyWaitsForStart()) {
+            ++heldFrames_;
+            backend_->prepareFrame(frame_);
+            return;
+        }
+        heldFrames_ = -1;
+        backend_->drawFrame(frame_);
+    }
+}
+
+void RenderSystem::sceneLoaded() {
+    // The new scene's first frame, drawn once behind the last one shown
+    heldFrames_ = 0;
+    if (backend_ != nullptr) {
+        buildFrame();
+        backend_->prepareFrame(frame_);
     }
 }
 
@@ -87,8 +106,12 @@ void RenderSystem::buildFrame() {
     }
 
     // Draws and blob shadows.
+    const Scene& scene = engine_.scene();
     for (MeshRenderer* renderer : renderers_) {
         const SceneObject object = renderer->object();
+        if (scene.waitsForStart(object)) {
+            continue;
+        }
         const MeshHandle mesh = renderer->meshHandle();
         const Mat4& model = object.localToWorld();
         for (const MaterialHandle material : renderer->materialHandles()) {

@@ -31,6 +31,10 @@ public:
 
     void runStage(FrameStage stage) override;
     void sceneUnloading() override;
+    // With a backend, draws the loaded scene once without presenting it (see RenderBackend); its
+    // first frames are then drawn unshown too while components still wait for their start (at
+    // most kMostFramesHeld), so the first frame shown has every start made so far run.
+    void sceneLoaded() override;
 
     RenderAssets& assets() { return assets_; }
     Materials& materials() { return materials_; }
@@ -74,6 +78,10 @@ private:
     std::vector<Camera*> camerasByDepth_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<RenderContributor*> contributors_;
+    // Frames of a newly loaded scene drawn without being shown, while starts are still due;
+    // -1 once one has been shown
+    static constexpr int kMostFramesHeld = 3;
+    int heldFrames_ = -1;
 };
 
 } // namespace sq

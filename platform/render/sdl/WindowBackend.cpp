@@ -36,6 +36,18 @@ void WindowBackend::drawFrame(const RenderFrame& frame) {
         screenshotPath_.clear();
     }
     window_->swap();
+    // Wait until the frame is drawn: the software renderer works behind the swap, and a loop
+    // that steps faster than it draws piles frames up in memory. The frame's cost is then the
+    // real one, with or without --stats.
+    renderer_->finish();
+}
+
+void WindowBackend::prepareFrame(const RenderFrame& frame) {
+    int width = 0, height = 0;
+    window_->drawableSize(&width, &height);
+    renderer_->render(frame, width, height);
+    assets_->textures.releasePixels();
+    renderer_->finish();
 }
 
 Vec2 WindowBackend::drawableSize() const {

@@ -16,6 +16,7 @@ public:
 
     RenderAssets& assets() override { return *assets_; }
     void drawFrame(const RenderFrame& frame) override;
+    void prepareFrame(const RenderFrame& frame) override;
     Vec2 drawableSize() const override;
     Status requestScreenshot(std::string path) override;
 

@@ -72,7 +72,7 @@ void installUi(Engine& engine) {
     // interface's own pictures
     if (Materials* materials = engine.facility<Materials>()) {
         materials->setPictureTextures([ui = system.get()](const std::string& name) {
-            const UiPicture* painted = ui->picture(PictureRef{name});
+            const UiPicture* painted = ui->picture(PictureRef{name}, PictureUse::Model);
             return painted != nullptr ? painted->texture : TextureHandle{};
         });
     }

@@ -13,31 +13,64 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace sq {
 
 namespace {
 
-// The game's one font and its atlas, loaded on first use and kept for the process
+// The game's one font and its atlas, loaded on first use and kept for the process; the atlas is
+// read from the bake folder when it was baked there from the same font file
 struct SharedFont {
     Font font;
     FontAtlas atlas;
+    uint64_t fontHash = 0; // of the font file's bytes: pictures with text are baked from it too
     bool ready = false;
 };
 
-SharedFont& sharedFont() {
-    static SharedFont shared = [] {
+constexpr FontAtlasDesc kAtlasDesc{.pixelSize = 80.0f, .outlineWidth = 6.0f, .width = 2048};
+
+uint64_t fileHash(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return bakeHash(bytes);
+}
+
+SharedFont& sharedFont(const std::string& contentFolder, const BakeCache& cache) {
+    static SharedFont shared = [&] {
         SharedFont loaded;
-        Status status = loaded.font.load(UISystem::kFontPath);
-        if (status.ok())
-            status =
-                loaded.atlas.build(loaded.font, {.pixelSize = 80.0f, .outlineWidth = 6.0f, .width = 2048});
+        const std::string path = UISystem::fontPath(contentFolder);
+        Status status = loaded.font.load(path);
+        if (status.ok()) {
+            loaded.fontHash = fileHash(path);
+            const uint64_t key = bakeHash(
+                std::span(reinterpret_cast<const uint8_t*>(&kAtlasDesc), sizeof kAtlasDesc), loaded.fontHash);
+            std::vector<uint8_t> baked;
+            if (!cache.read("atlas", key, baked) || !loaded.atlas.restore(baked).ok()) {
+                status = loaded.atlas.build(loaded.font, kAtlasDesc);
+                if (status.ok())
+                    if (Status kept = cache.write("atlas", key, loaded.atlas.save()); !kept.ok())
+                        logLine("interface: " + kept.error);
+            }
+        }
         if (!status.ok())
             logLine("interface: " + status.error + "; labels stay empty");
         loaded.ready = status.ok();
         return loaded;
     }();
     return shared;
+}
+
+// Every string of a scene or template document, depth first
+template <typename Visit> void eachString(const nlohmann::json& document, const Visit& visit) {
+    if (document.is_string())
+        visit(document.get_ref<const std::string&>());
+    else if (document.is_structured())
+        for (const nlohmann::json& item : document)
+            eachString(item, visit);
 }
 
 // The main camera's view this frame, as the renderer draws it
@@ -50,6 +83,11 @@ bool mainCamera(Scene& scene, CameraView& out) {
 }
 
 } // namespace
+
+std::string UISystem::fontPath(const std::string& contentFolder) {
+    const std::string own = contentFolder + "/" + kFontFile;
+    return std::filesystem::exists(own) ? own : std::string(SQUEAKY_GAME_CONTENT) + "/" + kFontFile;
+}
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {}
 
@@ -75,7 +113,31 @@ bool UISystem::connectRenderer() {
     return renderer_ != nullptr;
 }
 
+void UISystem::setBakeFolder(std::string folder) {
+    bakes_ = BakeCache(std::move(folder));
+}
+
+float UISystem::pictureScale() const {
+    // Reference pixels to screen pixels, never above the painted size
+    const Vec2 screen = engine_.input().screenSize();
+    const float scale = std::max(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y);
+    return std::clamp(scale, 1.0f / 8.0f, 1.0f);
+}
+
+void UISystem::sceneLoaded() {
+    preloadScene();
+}
+
+void UISystem::preloadScene() {
+    // Once a load; the render system may ask for the quads of the new scene first
+    if (!preloadDue_)
+        return;
+    preloadDue_ = false;
+    preloadPictures();
+}
+
 void UISystem::sceneUnloading() {
+    preloadDue_ = true;
     canvases_.clear();
     drawList_.clear();
     pressed_ = nullptr;
@@ -261,6 +323,7 @@ bool UISystem::handlePointer() {
 }
 
 void UISystem::contribute(RenderFrame& frame, const CameraView&) {
+    preloadScene();
     prepareFrame();
     for (DrawEntry& entry : drawList_) {
         if (entry.graphic->dead())
@@ -315,7 +378,38 @@ std::optional<Vec2> UISystem::tapPointForButton(SceneObject button, std::string*
 }
 
 // Pictures and the font
-const UiPicture* UISystem::picture(const PictureRef& ref) {
+void UISystem::preloadPictures() {
+    // The pictures the scene and the templates it names show, painted (or read) now, while the
+    // scene loads, rather than in the frame that first shows one
+    if (textures_ == nullptr)
+        return;
+    ContentLibrary& content = engine_.content();
+    const std::string path = content.folder() + "/scenes/" + engine_.sceneName() + ".json";
+    std::ifstream file(path);
+    const nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
+    if (scene.is_discarded())
+        return;
+    std::vector<const nlohmann::json*> documents{&scene};
+    StringMap<bool> seen;
+    while (!documents.empty()) {
+        const nlohmann::json* document = documents.back();
+        documents.pop_back();
+        eachString(*document, [&](const std::string& name) {
+            if (name.empty() || seen.find(name) != seen.end())
+                return;
+            seen[name] = true;
+            if (content.hasAsset(AssetKind::Picture, name)) {
+                picture(PictureRef{name});
+            } else if (content.hasAsset(AssetKind::Template, name)) {
+                Status status;
+                if (const nlohmann::json* found = content.document(AssetKind::Template, name, status))
+                    documents.push_back(found);
+            }
+        });
+    }
+}
+
+const UiPicture* UISystem::picture(const PictureRef& ref, PictureUse use) {
     if (ref.empty())
         return nullptr;
     // Kept under the file's name, which the running scene may bind the name to
@@ -323,24 +417,30 @@ const UiPicture* UISystem::picture(const PictureRef& ref) {
     if (const auto it = pictures_.find(file); it != pictures_.end())
         return it->second ? &*it->second : nullptr;
 
-    // First use: parse, paint, upload
+    // First use: parse, then paint and upload (or read what an earlier run painted)
     std::optional<UiPicture>& entry = pictures_[std::string(file)];
     Status status;
     const nlohmann::json* document = engine_.content().document(AssetKind::Picture, ref.name, status);
     PictureDesc desc;
     if (document != nullptr)
         status = parsePicture(*document, desc);
-    if (status.ok() && desc.hasText() && !sharedFont().ready)
+    const SharedFont& font = sharedFont(engine_.content().folder(), bakes_);
+    if (status.ok() && desc.hasText() && !font.ready)
         status = Status::failure("it has text and the font did not load");
     if (!status.ok()) {
         logLine("interface: picture \"" + ref.name + "\": " + status.error);
         return nullptr;
     }
-    const Bitmap bitmap = rasterizePicture(desc, &sharedFont().font);
     UiPicture painted;
     painted.size = {static_cast<float>(desc.width), static_cast<float>(desc.height)};
+    // Without a renderer nothing is drawn: the size is all the interface needs
     if (textures_ != nullptr) {
-        if (Status upload = textures_->create(bitmap.width, bitmap.height, bitmap.rgba, &painted.texture);
+        // Interface pictures at the size the screen shows them; a model's at its own, mipmapped
+        const bool onModel = use == PictureUse::Model;
+        const float scale = onModel ? 1.0f : pictureScale();
+        const Bitmap bitmap = bakedPicture(*document, desc, scale, font.fontHash);
+        if (Status upload =
+                textures_->create(bitmap.width, bitmap.height, bitmap.rgba, &painted.texture, onModel);
             !upload.ok())
             logLine("interface: picture \"" + ref.name + "\": " + upload.error);
     }
@@ -348,8 +448,37 @@ const UiPicture* UISystem::picture(const PictureRef& ref) {
     return &*entry;
 }
 
+Bitmap UISystem::bakedPicture(const nlohmann::json& document, const PictureDesc& desc, float scale,
+                              uint64_t fontHash) {
+    // Keyed by the picture's text, the scale and (for text) the font
+    const uint64_t key =
+        bakeHash(std::to_string(scale), bakeHash(document.dump(), desc.hasText() ? fontHash : 1));
+    Bitmap bitmap;
+    std::vector<uint8_t> baked;
+    if (bakes_.read("picture", key, baked) && baked.size() >= 8) {
+        std::memcpy(&bitmap.width, baked.data(), 4);
+        std::memcpy(&bitmap.height, baked.data() + 4, 4);
+        if (bitmap.width > 0 && bitmap.height > 0 &&
+            baked.size() == 8 + static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
+            bitmap.rgba.assign(baked.begin() + 8, baked.end());
+            return bitmap;
+        }
+    }
+    bitmap = rasterizePicture(desc, &sharedFont(engine_.content().folder(), bakes_).font, scale);
+    if (bakes_.enabled()) {
+        baked.resize(8 + bitmap.rgba.size());
+        std::memcpy(baked.data(), &bitmap.width, 4);
+        std::memcpy(baked.data() + 4, &bitmap.height, 4);
+        std::memcpy(baked.data() + 8, bitmap.rgba.data(), bitmap.rgba.size());
+        if (Status kept = bakes_.write("picture", key, baked); !kept.ok())
+            logLine("interface: " + kept.error);
+    }
+    return bitmap;
+}
+
 const FontAtlas* UISystem::atlas() {
-    return sharedFont().ready ? &sharedFont().atlas : nullptr;
+    const SharedFont& font = sharedFont(engine_.content().folder(), bakes_);
+    return font.ready ? &font.atlas : nullptr;
 }
 
 TextureHandle UISystem::atlasTexture() {

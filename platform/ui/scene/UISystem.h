@@ -11,9 +11,14 @@
 // contribute() then appends the draw list's quads to RenderFrame::interfaceQuads in that order.
 // Camera and world canvases go through the main camera (Camera::main); screen canvases need none.
 //
-// Pictures are painted once, on first use, at the reference size, and become textures in the
-// texture library given to setTextures (none in tests without a renderer: quads are still made,
-// untextured). The font (DejaVu Sans Bold) and its atlas are loaded once per process.
+// Pictures become textures in the texture library given to setTextures: interface pictures at
+// the size the screen shows them (the reference size times the screen's scale, at most 1), a
+// model's pictures at their own size with mipmaps. Every picture the scene's document and the
+// templates it names show is made while the scene loads, the others on first use. Painted
+// pictures and the font atlas are kept in the bake folder (setBakeFolder) and read from there
+// by later runs. Without a texture library (headless, tests) nothing is painted: quads are still
+// made, untextured, and pictures have their sizes. The font (DejaVu Sans Bold, content/fonts) and its atlas
+// are loaded once per process.
 //
 // Cost: steady frames allocate nothing (the lists keep their capacity; labels keep their layout);
 // lookups are by hash (pictures) or direct (components of an object).
@@ -25,7 +30,9 @@
 #include "platform/scene/ComponentRef.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/StringMap.h"
+#include "platform/ui/BakeCache.h"
 #include "platform/ui/FontAtlas.h"
+#include "platform/ui/PictureDesc.h"
 #include "platform/ui/scene/ScreenFrame.h"
 
 #include <optional>
@@ -38,6 +45,8 @@ class Button;
 class Canvas;
 class UiGraphic;
 
+enum class PictureUse { Interface, Model };
+
 struct UiPicture {
     TextureHandle texture; // empty without a texture library
     Vec2 size{0.0f};       // reference pixels
@@ -47,12 +56,16 @@ class RenderSystem;
 
 class UISystem : public EngineSystem, public RenderContributor {
 public:
-    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The game's font, in its content folder; content folders without one (the tests' small ones)
+    // use the game's.
+    static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf.gz";
+    static std::string fontPath(const std::string& contentFolder);
 
     explicit UISystem(Engine& engine);
 
     void runStage(FrameStage stage) override;
     void sceneUnloading() override;
+    void sceneLoaded() override;
 
     // Appends this frame's interface quads; the render system calls it in its Render stage.
     void contribute(RenderFrame& frame, const CameraView& mainCamera) override;
@@ -63,6 +76,9 @@ public:
     // Where pictures and the font atlas become textures; null keeps them on the CPU only. Set
     // before the pictures are first used.
     void setTextures(TextureLibrary* textures);
+    // Where painted pictures and the font atlas are kept between runs; empty (the default) keeps
+    // nothing. Set before the first picture or label is made.
+    void setBakeFolder(std::string folder);
 
     // For the driver: the screen point (pixels, origin bottom-left) at the button's centre when
     // it is the topmost button there; otherwise nothing, and `whyNot` says what is in the way.
@@ -77,7 +93,7 @@ public:
     void removeCanvas(Canvas* canvas);
     void placeCanvas(Canvas& canvas);
     // A painted picture by name; nullptr for none or one that failed (logged once).
-    const UiPicture* picture(const PictureRef& ref);
+    const UiPicture* picture(const PictureRef& ref, PictureUse use = PictureUse::Interface);
     const FontAtlas* atlas();
     TextureHandle atlasTexture();
 
@@ -89,7 +105,14 @@ private:
         Color tint;
     };
 
+    static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
+
     void prepareFrame();
+    void preloadScene();
+    void preloadPictures();
+    float pictureScale() const;
+    Bitmap bakedPicture(const nlohmann::json& document, const PictureDesc& desc, float scale,
+                        uint64_t fontHash);
     void rebuildDrawList();
     void placeAllRects();
     void collect(SceneObject object, const Canvas& canvas, Button* button, bool pressedLook);
@@ -103,6 +126,8 @@ private:
     Engine& engine_;
     RenderSystem* renderer_ = nullptr;
     TextureLibrary* textures_ = nullptr;
+    BakeCache bakes_;
+    bool preloadDue_ = true;
     std::vector<Canvas*> canvases_;
     std::vector<DrawEntry> drawList_;
     StringMap<std::optional<UiPicture>> pictures_;

@@ -35,10 +35,7 @@ TEST_F(PipeContractTest, EachBreakIsNamedByTheCheckAndLoggedOnceByARun) {
          {"Game4.json: no clip \"End\" (Logic_4 turns the camera to the shower" + pi},
          {}},
     };
-    for (const BrokenScene& c : cases) {
-        SCOPED_TRACE(c.what);
-        expectNamed("Game4", c);
-    }
+    expectEachNamed("Game4", cases);
 }
 
 } // namespace

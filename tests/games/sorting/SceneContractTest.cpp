@@ -46,10 +46,7 @@ TEST_F(SortingContractTest, EachBreakIsNamedByTheCheckAndLoggedOnceByARun) {
          {"Game3.json: no clip \"End\" (Logic_3 turns the camera to the pleased customer" + so},
          {}},
     };
-    for (const BrokenScene& c : cases) {
-        SCOPED_TRACE(c.what);
-        expectNamed("Game3", c);
-    }
+    expectEachNamed("Game3", cases);
 }
 
 } // namespace

@@ -32,15 +32,6 @@ protected:
         engine->applyPendingLoad();
         frames(3);
     }
-    // Copies named NAME made so far.
-    int created(const std::string& name) const {
-        int n = 0;
-        for (const nlohmann::json& e : events) {
-            n += e.value("kind", "") == "create" && e.value("name", "") == name ? 1 : 0;
-        }
-        return n;
-    }
-
     Logic_3& logic() {
         Logic_3* controller = scene().findWithTag("GameController").getComponent<Logic_3>();
         EXPECT_NE(controller, nullptr);

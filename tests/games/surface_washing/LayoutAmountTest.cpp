@@ -12,7 +12,7 @@ class LayoutAmountTest : public SurfaceFixture {};
 TEST_F(LayoutAmountTest, ALayoutWithoutAPositiveAmountIsLoggedAndEndsNoStep) {
     for (const int amount : {0, -3, 4}) {
         SCOPED_TRACE(amount);
-        logLines.clear();
+        events.clear();
         open("Game2");
         Logic_2* logic = scene().findWithTag("GameController").getComponent<Logic_2>();
         ASSERT_NE(logic, nullptr);
@@ -25,7 +25,7 @@ TEST_F(LayoutAmountTest, ALayoutWithoutAPositiveAmountIsLoggedAndEndsNoStep) {
         frames(1);
         EXPECT_EQ(logic->Amount, amount);
         bool reported = false;
-        for (const std::string& line : logLines) {
+        for (const std::string& line : logLines()) {
             reported = reported || line.find("SW2_Layout1(Clone)#Content_2.sensorAmount is " +
                                              std::to_string(amount)) != std::string::npos;
         }

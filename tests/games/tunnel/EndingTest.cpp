@@ -29,10 +29,10 @@ TEST_P(CountTest, TheEndPieceComesOnceTheCountIsAtOrPastAmount) {
     logic().Count = logic().Amount + c.overAmount;
     frames(1);
     EXPECT_EQ(logic().poloCreated, c.endPiece);
-    EXPECT_EQ(made("TU7_Polo(Clone)"), c.endPiece ? 1 : 0);
+    EXPECT_EQ(created("TU7_Polo(Clone)"), c.endPiece ? 1 : 0);
     logic().Count += 1;
     frames(60);
-    EXPECT_LE(made("TU7_Polo(Clone)"), 1) << "the end piece is ordered once";
+    EXPECT_LE(created("TU7_Polo(Clone)"), 1) << "the end piece is ordered once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunnel, CountTest,
@@ -71,8 +71,8 @@ TEST_P(ArrivalTest, TheLevelIsWonAndSavedOnce) {
         second.setPosition(Vec3(0.0f, 0.0f, kMark + 0.03f));
     }
     frames(kTunnelGoesFrames + kHandOverFrames);
-    EXPECT_EQ(made("Praise(Clone)"), 1);
-    EXPECT_EQ(made("CheckMark(Clone)"), 1);
+    EXPECT_EQ(created("Praise(Clone)"), 1);
+    EXPECT_EQ(created("CheckMark(Clone)"), 1);
     EXPECT_EQ(saves(), 1);
     EXPECT_EQ(Achievement::level, level + 1);
     EXPECT_EQ(Achievement::mg7, counter + 1);
@@ -103,7 +103,7 @@ TEST_F(TunnelFixture, LeftoversDoNotCrashAWonCapsule) {
     EXPECT_FALSE(losePanelShown());
     EXPECT_FALSE(logic().playerIsDead);
     EXPECT_TRUE(scene().findWithTag("Player").valid());
-    EXPECT_EQ(made("TU7_Burst(Clone)"), 0);
+    EXPECT_EQ(created("TU7_Burst(Clone)"), 0);
 }
 
 // Two obstacles meeting the capsule in one step crash it once: one burst, one obstacle gone.
@@ -119,7 +119,7 @@ TEST_F(TunnelFixture, TwoObstaclesInOneStepCrashOnce) {
     frames(3);
     ASSERT_TRUE(logic().playerIsDead);
     EXPECT_TRUE(losePanelShown());
-    EXPECT_EQ(made("TU7_Burst(Clone)"), 1);
+    EXPECT_EQ(created("TU7_Burst(Clone)"), 1);
     EXPECT_EQ(scene().findAllWithTag("Obstacle").size(), obstacles - 1);
 }
 
@@ -147,7 +147,7 @@ TEST_P(MissingTest, AnEndPieceShortOfAPartStillHandsOver) {
     frames(kTunnelGoesFrames);
     EXPECT_FALSE(scene().findWithTag("Tunnel").valid()) << "the tunnel goes";
     frames(kHandOverFrames);
-    EXPECT_EQ(made("Praise(Clone)"), 1);
+    EXPECT_EQ(created("Praise(Clone)"), 1);
     EXPECT_EQ(saves(), 1);
     EXPECT_EQ(Achievement::level, level + 1);
 }

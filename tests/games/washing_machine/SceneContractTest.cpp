@@ -78,10 +78,7 @@ TEST_F(SceneContractTest, EachBreakIsNamedByTheCheckAndLoggedOnceByARun) {
          {"Game1.json: no object \"Level_num\" (LevelController writes the level number" + kit},
          {}},
     };
-    for (const BrokenScene& c : cases) {
-        SCOPED_TRACE(c.what);
-        expectNamed("Game1", c);
-    }
+    expectEachNamed("Game1", cases);
 }
 
 } // namespace

@@ -17,6 +17,26 @@
 namespace sq {
 namespace {
 
+// Moves its object to x = 5 in its start
+class PlaceOnStart : public Component {
+public:
+    static void describe(ClassBuilder<PlaceOnStart>&) {}
+    void start() override { object().setPosition(Vec3(5, 0, 0)); }
+};
+
+// In its start, makes an object with a renderer whose own start places it
+class SpawnOnStart : public Component {
+public:
+    static void describe(ClassBuilder<SpawnOnStart>&) {}
+    void start() override {
+        SceneObject made = scene().createObject("Made");
+        scene()
+            .addComponent<MeshRenderer>(made, *ComponentRegistry::global().find("MeshRenderer"))
+            ->setMaterials({{"Coral"}});
+        scene().addComponent<PlaceOnStart>(made, *ComponentRegistry::global().find("PlaceOnStart"));
+    }
+};
+
 std::unique_ptr<ContentLibrary> renderContent() {
     Status status;
     auto content = ContentLibrary::open(std::string(SQUEAKY_SOURCE_DIR) + "/tests/content/render", status);
@@ -175,6 +195,75 @@ TEST_F(RenderSceneTest, OnlyActiveEnabledRenderersDraw) {
     switchedOff->setEnabled(true);
     frame();
     EXPECT_EQ(system_->frame().items.size(), 3u);
+}
+
+// An object made by another's start waits for its own start (the next frame) before it is drawn,
+// so no frame shows it where it was made rather than where its start puts it
+TEST_F(RenderSceneTest, ObjectsAreDrawnOnlyOnceTheirStartHasRun) {
+    if (ComponentRegistry::global().find("PlaceOnStart") == nullptr) {
+        ComponentRegistry::global().add<PlaceOnStart>("PlaceOnStart");
+        ComponentRegistry::global().add<SpawnOnStart>("SpawnOnStart");
+    }
+    renderer("Here", Vec3(0), {{"Coral"}});
+    add<SpawnOnStart>(scene().createObject("Spawner"), "SpawnOnStart");
+    frame();
+    ASSERT_EQ(system_->frame().items.size(), 1u) << "the made object waits for its start";
+    frame();
+    ASSERT_EQ(system_->frame().items.size(), 2u);
+    EXPECT_EQ(Vec3(system_->frame().items[1].model[3]), Vec3(5, 0, 0)) << "drawn where its start put it";
+
+    // One that waits on a disabled component is not hidden for ever: that start comes when it is enabled
+    MeshRenderer* idle = renderer("Idle", Vec3(1, 0, 0), {{"Coral"}});
+    add<PlaceOnStart>(idle->object(), "PlaceOnStart")->setEnabled(false);
+    frame();
+    EXPECT_EQ(system_->frame().items.size(), 3u);
+}
+
+// Counts what a window would do with the frames it gets
+class CountingBackend : public RenderBackend {
+public:
+    RenderAssets& assets() override { return assets_; }
+    void drawFrame(const RenderFrame& frame) override { shown.push_back(frame.items.size()); }
+    void prepareFrame(const RenderFrame&) override { ++prepared; }
+    Vec2 drawableSize() const override { return {540.0f, 960.0f}; }
+    Status requestScreenshot(std::string) override { return Status::success(); }
+
+    std::vector<size_t> shown; // the draws of each frame shown
+    int prepared = 0;
+
+private:
+    RenderAssets assets_;
+};
+
+// A loaded scene is drawn once unshown, and its first frames stay unshown while a start made by
+// another start is still due: the first frame shown has the made object placed
+TEST(RenderSceneLoad, TheFirstFrameShownHasEveryDueStartRun) {
+    if (ComponentRegistry::global().find("PlaceOnStart") == nullptr) {
+        ComponentRegistry::global().add<PlaceOnStart>("PlaceOnStart");
+        ComponentRegistry::global().add<SpawnOnStart>("SpawnOnStart");
+    }
+    setLogToStderr(false);
+    CountingBackend window;
+    Engine engine(renderContent());
+    engine.setFixedFrameTime(true);
+    installRender(engine, &window);
+    Scene& scene = engine.scene();
+    scene.addComponent<SpawnOnStart>(scene.createObject("Spawner"),
+                                     *ComponentRegistry::global().find("SpawnOnStart"));
+    engine.facility<RenderSystem>()->sceneLoaded();
+    EXPECT_EQ(window.prepared, 1) << "drawn once behind the last frame";
+    engine.runFrame(0.0f);
+    EXPECT_TRUE(window.shown.empty()) << "the made object's start is still due";
+    engine.runFrame(0.0f);
+    EXPECT_EQ(window.shown, std::vector<size_t>{1});
+    EXPECT_EQ(window.prepared, 2);
+    // Later frames are shown whatever waits: only a new scene's first ones are held
+    scene.addComponent<SpawnOnStart>(scene.createObject("Later"),
+                                     *ComponentRegistry::global().find("SpawnOnStart"));
+    engine.runFrame(0.0f);
+    engine.runFrame(0.0f);
+    EXPECT_EQ(window.shown.size(), 3u);
+    setLogToStderr(true);
 }
 
 TEST_F(RenderSceneTest, ObjectsMoveTheirDrawsAndShadowsFade) {

@@ -10,7 +10,7 @@ namespace {
 
 TEST(ContentPictures, EveryPictureLoadsAndHasInk) {
     Font font;
-    ASSERT_TRUE(font.load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf").ok());
+    ASSERT_TRUE(font.load(std::string(SQUEAKY_SOURCE_DIR) + "/content/fonts/DejaVuSans-Bold.ttf.gz").ok());
     const std::filesystem::path folder = std::filesystem::path(SQUEAKY_SOURCE_DIR) / "content" / "pictures";
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -4,19 +4,21 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace sq {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::string kFontPath = std::string(SQUEAKY_SOURCE_DIR) + "/content/fonts/DejaVuSans-Bold.ttf.gz";
 
-TEST(Font, MissingFileNamesItAndThePackage) {
+TEST(Font, MissingFileNamesItAndWhereTheFontShips) {
     Font font;
     const Status status = font.load("/nonexistent/DejaVuSans-Bold.ttf");
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error.find("/nonexistent/DejaVuSans-Bold.ttf"), std::string::npos) << status.error;
-    EXPECT_NE(status.error.find("fonts-dejavu-core"), std::string::npos) << status.error;
+    EXPECT_NE(status.error.find("content/fonts"), std::string::npos) << status.error;
     EXPECT_FALSE(font.loaded());
 }
 
@@ -27,6 +29,33 @@ TEST(Font, FileThatIsNotAFontIsRefused) {
     const Status status = font.load(path);
     EXPECT_NE(status.error.find("is not a TrueType font"), std::string::npos) << status.error;
     EXPECT_FALSE(font.loaded());
+}
+
+TEST(Font, CompressedFontsInflateAndBrokenOnesAreRefused) {
+    Font shipped;
+    ASSERT_TRUE(shipped.load(kFontPath).ok()) << "the game's font ships gzip-compressed";
+    EXPECT_GT(shipped.glyphIndex(U'A'), 0);
+
+    std::ifstream file(kFontPath, std::ios::binary);
+    const std::string packed{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"cut short", packed.substr(0, packed.size() / 2), "not a whole gzip file"},
+        {"trailer size wrong", packed.substr(0, packed.size() - 1) + "\x7f", "not a whole gzip file"},
+        {"plain text named .gz", "this is not compressed", "not a whole gzip file"},
+        {"header only", packed.substr(0, 10), "not a whole gzip file"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = testing::TempDir() + "broken_font.ttf.gz";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        Font font;
+        const Status status = font.load(path);
+        EXPECT_NE(status.error.find(c.error), std::string::npos) << c.name << ": " << status.error;
+        EXPECT_FALSE(font.loaded()) << c.name;
+    }
 }
 
 class FontAtlasTest : public testing::Test {
@@ -81,6 +110,49 @@ TEST_F(FontAtlasTest, KerningPullsPairsTogether) {
     ASSERT_TRUE(atlas.build(font_, {.pixelSize = 32.0f}).ok());
     EXPECT_LT(atlas.kerning(U'A', U'V'), 0.0f);
     EXPECT_EQ(atlas.kerning(U'H', U'H'), 0.0f);
+}
+
+TEST_F(FontAtlasTest, ASavedAtlasRestoresToTheSameGlyphsKerningAndTexels) {
+    FontAtlas baked;
+    ASSERT_TRUE(baked.build(font_, {.pixelSize = 24.0f, .outlineWidth = 2.0f, .width = 512}).ok());
+    const std::vector<uint8_t> bytes = baked.save();
+    FontAtlas restored;
+    ASSERT_TRUE(restored.restore(bytes).ok());
+    EXPECT_EQ(restored.image().rgba, baked.image().rgba);
+    EXPECT_EQ(restored.pixelSize(), 24.0f);
+    EXPECT_EQ(restored.outlineWidth(), 2.0f);
+    EXPECT_EQ(restored.metrics().ascent, baked.metrics().ascent);
+    EXPECT_EQ(restored.kerning(U'A', U'V'), baked.kerning(U'A', U'V'));
+    EXPECT_EQ(restored.measure("Wash it!\nNow", 56.0f), baked.measure("Wash it!\nNow", 56.0f));
+    EXPECT_EQ(restored.glyph(U'\U0001F600').codepoint, U'?');
+    EXPECT_EQ(restored.glyph(U'g').outline.uvMax, baked.glyph(U'g').outline.uvMax);
+}
+
+TEST_F(FontAtlasTest, DamagedSavedBytesAreRefusedAndLeaveTheAtlasAsItWas) {
+    FontAtlas baked;
+    ASSERT_TRUE(baked.build(font_, {.pixelSize = 16.0f, .width = 256}).ok());
+    const std::vector<uint8_t> bytes = baked.save();
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"cut in the glyphs", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 200)},
+        {"one texel short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)},
+        {"another layout",
+         [&] {
+             std::vector<uint8_t> other = bytes;
+             other[0] ^= 0xFF;
+             return other;
+         }()},
+    };
+    for (const Case& c : cases) {
+        FontAtlas atlas;
+        ASSERT_TRUE(atlas.build(font_, {.pixelSize = 20.0f, .width = 256}).ok());
+        const Status status = atlas.restore(c.bytes);
+        EXPECT_NE(status.error.find("damaged"), std::string::npos) << c.name;
+        EXPECT_EQ(atlas.pixelSize(), 20.0f) << c.name;
+    }
 }
 
 TEST_F(FontAtlasTest, BadSettingsAreRefused) {

@@ -3,6 +3,8 @@
 #include "platform/render/scene/Materials.h"
 #include "tests/platform/ui/scene/UiFixture.h"
 
+#include <filesystem>
+
 namespace sq {
 namespace {
 
@@ -93,6 +95,31 @@ TEST_F(LabelImageTest, PicturesBecomeTexturesOnce) {
     const RenderFrame& built = engine_.facility<RenderSystem>()->frame();
     ASSERT_EQ(built.interfaceQuads.size(), quads.size());
     EXPECT_EQ(built.interfaceQuads.back().center, quads.back().center);
+}
+
+// On a smaller screen the interface's pictures are painted at the size it shows them, a model's at
+// their own with mipmaps; painted pictures are kept in the bake folder for the next run
+TEST_F(LabelImageTest, PicturesArePaintedAtTheSizeShownAndKept) {
+    const std::string baked = testing::TempDir() + "label_image_baked";
+    std::filesystem::remove_all(baked);
+    ui_->setBakeFolder(baked);
+    engine_.input().setScreenSize({540.0f, 960.0f});
+    const TextureLibrary& textures = engine_.facility<RenderSystem>()->assets().textures;
+    loadPopup();
+    frames(2);
+    const UiPicture* card = ui_->picture(PictureRef{"card"});
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->size, Vec2(200.0f, 70.0f)) << "the layout keeps the reference size";
+    EXPECT_EQ(textures.get(card->texture)->width, 100);
+    EXPECT_FALSE(textures.get(card->texture)->mipmaps);
+    const TextureHandle paint =
+        engine_.facility<Materials>()->get("CardPaint")->texture(Material::kMainTexture);
+    EXPECT_TRUE(textures.get(paint)->mipmaps || paint == card->texture)
+        << "a model's picture has mipmaps unless the interface made it first";
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(baked))
+        kept += entry.path().filename().string().rfind("picture-", 0) == 0;
+    EXPECT_GE(kept, 2);
 }
 
 // A material that shows a content picture gets it painted by the interface, the same texture its
