@@ -24,6 +24,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The pilot steers the way the whole-game bot does
+from bots.tunnel import steer  # noqa: E402
 from squeaky_driver import Game  # noqa: E402
 
 # The game's own constants (games/tunnel): keep in step with Logic_7, Emission_7 and Joystick_7.
@@ -225,44 +227,13 @@ def open_level(game, counter):
     raise RuntimeError("scene 7 did not load")
 
 
-def steer(game, held):
-    """One frame of the pilot: aim the nearest unpassed gap at the capsule with the keys."""
-    capsule = game.find(tag="Player")
-    if not capsule:
-        return held
-    cx, cy, cz = capsule[0]["position"]
-    want = math.degrees(math.atan2(cy, cx))
-    best = None
-    for gap in game.find(name="Gap"):
-        gz = gap["position"][2]
-        if gz < cz - 0.5:
-            continue
-        if best is None or gz < best["position"][2]:
-            best = gap
-    key = None
-    if best is not None:
-        gx, gy, _ = best["position"]
-        diff = (math.degrees(math.atan2(gy, gx)) - want + 540.0) % 360.0 - 180.0
-        step = KEY_DEGREES_PER_SECOND / FRAMES_PER_SECOND
-        if diff > step / 2:
-            key = "right"
-        elif diff < -step / 2:
-            key = "left"
-    if key != held:
-        if held is not None:
-            game.key(held, False)
-        if key is not None:
-            game.key(key, True)
-    return key
-
-
 def pilot_run(squeaky, content, counter, seed):
     """Plays one run; the fault, or None when it was won and saved."""
     with Game(squeaky, content, seed=seed) as game:
         open_level(game, counter)
         held = None
         for _ in range(120 * FRAMES_PER_SECOND):
-            held = steer(game, held)
+            held = steer(game, held, miss=False)
             game.step()
             if logic(game, "playerIsDead") and not logic(game, "levelComplete"):
                 if game.find(name="LosePanel"):
