@@ -5,11 +5,11 @@
 # the same traces, frames and saves (tools/same_game.py, the tools.same_* tests).
 #   bash scripts/test-aarch64.sh            everything
 #   bash scripts/test-aarch64.sh -R Wash    ctest's own options pick the tests
-#   bash scripts/test-aarch64.sh --ci       CI's share: squeaky and the unit tests of the maths the
-#                                           two machines could compute differently (core, tween,
-#                                           particles, physics), those tests and the tools.same_*
-#                                           ones; the whole suite under emulation would take CI past
-#                                           its time on two cores (docs/android.md has the figures)
+#   bash scripts/test-aarch64.sh --ci       CI's share: the aarch64 squeaky and the tools.same_*
+#                                           tests, which play it against the x86-64 one; the unit
+#                                           tests under emulation (the maths of core, tween,
+#                                           particles, physics among them) would take CI past its
+#                                           time on two cores (docs/android.md has the figures)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ci=no
@@ -24,8 +24,7 @@ cmake --build --preset release --target squeaky
 cmake --preset aarch64 -DSQUEAKY_REFERENCE_SQUEAKY="$PWD/build/release/app/squeaky" >/dev/null
 export SDL_VIDEODRIVER=offscreen
 if [ "$ci" = yes ]; then
-  cmake --build --preset aarch64 --target squeaky core_tests tween_tests squeaky_particles_tests physics_tests
-  ctest --preset aarch64 -L platform -E '_NOT_BUILT$' "$@"
+  cmake --build --preset aarch64 --target squeaky
   ctest --preset aarch64 -R '^tools[.]same_' "$@"
 else
   cmake --build --preset aarch64

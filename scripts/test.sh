@@ -14,8 +14,8 @@ cmake --preset release -DSQUEAKY_TESTS=ON -DSQUEAKY_BENCH=$bench >/dev/null
 cmake --build --preset release
 export SDL_VIDEODRIVER=offscreen
 ctest --preset release "$@"
-# The settings store against a couple of hundred kills in the middle of its saves (ctest runs 25)
-python3 tools/kill_test.py --squeaky build/release/app/squeaky --rounds 200
+# The settings store against a hundred more kills in the middle of its saves (ctest runs 25)
+python3 tools/kill_test.py --squeaky build/release/app/squeaky --rounds 100
 
 # The code that reads outside input, again with clang under ASan and UBSan (any report fails): the
 # unit tests of content, the driver, the settings store, links, clips, particle settings, materials

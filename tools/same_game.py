@@ -73,8 +73,10 @@ def read_text(path):
 
 
 def saved_files(folder):
-    """Every file the game left in FOLDER, by name, as text (a record is small)."""
-    return {name: read_text(os.path.join(folder, name)) for name in sorted(os.listdir(folder))}
+    """Every file the game left in FOLDER, by name, as text (a record is small). Folders are left
+    out: baked/ is the picture cache, made by the renderer, not a save."""
+    return {name: read_text(os.path.join(folder, name)) for name in sorted(os.listdir(folder))
+            if os.path.isfile(os.path.join(folder, name))}
 
 
 def compare_folders(what, ours, theirs):
