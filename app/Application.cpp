@@ -156,6 +156,10 @@ int Application::run() {
         fail(s.error);
         return 1;
     }
+    // The font's atlas is read while the rest starts; the interface's first label waits for it
+    if (window_ != nullptr) {
+        fontReady_ = UISystem::prepareFont(engine_->content().folder(), dataFolder + "/baked");
+    }
     const std::uint64_t seed = options_.seed.value_or(freshSeed());
     Random::global().seed(seed);
     if (!options_.tracePath.empty()) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace sq {
 
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<FrameStats> stats_;
     std::unique_ptr<Recording> replay_;
     RunRecorder* recorder_ = nullptr; // owned by the engine
+    std::jthread fontReady_;          // windowed runs: the font's atlas, read beside the start
 };
 
 } // namespace sq

@@ -33,6 +33,7 @@ struct SharedFont {
     bool ready = false; // the atlas is there
     Font font;
     std::optional<Status> fontLoad;
+    std::vector<std::string> messages; // made while loading, logged by the game's thread
 
     const Font* loadedFont() {
         if (!fontLoad.has_value())
@@ -54,7 +55,8 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
     return bytes;
 }
 
-SharedFont& sharedFont(const std::string& contentFolder, const BakeCache& cache) {
+// Made once, by the first caller (prepareFont's thread or the game's)
+SharedFont& fontOnce(const std::string& contentFolder, const BakeCache& cache) {
     static SharedFont shared = [&] {
         SharedFont loaded;
         loaded.path = UISystem::fontPath(contentFolder);
@@ -69,13 +71,22 @@ SharedFont& sharedFont(const std::string& contentFolder, const BakeCache& cache)
             status = font != nullptr ? loaded.atlas.build(*font, kAtlasDesc) : *loaded.fontLoad;
             if (status.ok())
                 if (Status kept = cache.write("atlas", key, loaded.atlas.save()); !kept.ok())
-                    logLine("interface: " + kept.error);
+                    loaded.messages.push_back("interface: " + kept.error);
         }
         if (!status.ok())
-            logLine("interface: " + status.error + "; labels stay empty");
+            loaded.messages.push_back("interface: " + status.error + "; labels stay empty");
         loaded.ready = status.ok();
         return loaded;
     }();
+    return shared;
+}
+
+// On the game's thread
+SharedFont& sharedFont(const std::string& contentFolder, const BakeCache& cache) {
+    SharedFont& shared = fontOnce(contentFolder, cache);
+    for (const std::string& message : shared.messages)
+        logLine(message);
+    shared.messages.clear();
     return shared;
 }
 
@@ -102,6 +113,12 @@ bool mainCamera(Scene& scene, CameraView& out) {
 std::string UISystem::fontPath(const std::string& contentFolder) {
     const std::string own = contentFolder + "/" + kFontFile;
     return std::filesystem::exists(own) ? own : std::string(SQUEAKY_GAME_CONTENT) + "/" + kFontFile;
+}
+
+std::jthread UISystem::prepareFont(std::string contentFolder, std::string bakeFolder) {
+    return std::jthread([content = std::move(contentFolder), bakes = BakeCache(std::move(bakeFolder))] {
+        fontOnce(content, bakes);
+    });
 }
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {}
@@ -453,9 +470,9 @@ const UiPicture* UISystem::picture(const PictureRef& ref, PictureUse use) {
         // Interface pictures at the size the screen shows them; a model's at its own, mipmapped
         const bool onModel = use == PictureUse::Model;
         const float scale = onModel ? 1.0f : pictureScale();
-        const Bitmap bitmap = bakedPicture(*document, desc, scale, font.fontHash);
-        if (Status upload =
-                textures_->create(bitmap.width, bitmap.height, bitmap.rgba, &painted.texture, onModel);
+        Bitmap bitmap = bakedPicture(*document, desc, scale, font.fontHash);
+        if (Status upload = textures_->createFrom(bitmap.width, bitmap.height, std::move(bitmap.rgba),
+                                                  &painted.texture, onModel);
             !upload.ok())
             logLine("interface: picture \"" + ref.name + "\": " + upload.error);
     }
@@ -475,7 +492,8 @@ Bitmap UISystem::bakedPicture(const nlohmann::json& document, const PictureDesc&
         std::memcpy(&bitmap.height, baked.data() + 4, 4);
         if (bitmap.width > 0 && bitmap.height > 0 &&
             baked.size() == 8 + static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
-            bitmap.rgba.assign(baked.begin() + 8, baked.end());
+            baked.erase(baked.begin(), baked.begin() + 8);
+            bitmap.rgba = std::move(baked);
             return bitmap;
         }
     }
