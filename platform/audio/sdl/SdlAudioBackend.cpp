@@ -9,9 +9,7 @@
 namespace sq {
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::open() {
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    backend->opener_ = std::thread([raw = backend.get()] { raw->openDevice(); });
-    return backend;
+    return std::unique_ptr<AudioBackend>(new SdlAudioBackend());
 }
 
 void SdlAudioBackend::openDevice() {
@@ -37,7 +35,8 @@ void SdlAudioBackend::openDevice() {
 }
 
 void SdlAudioBackend::settle() {
-    opener_.join();
+    if (opener_.joinable())
+        opener_.join();
     settled_ = true;
     if (device_ == 0) {
         logLine(failure_);
@@ -47,7 +46,7 @@ void SdlAudioBackend::settle() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (!settled_)
+    if (opener_.joinable())
         settle();
     if (device_ != 0)
         SDL_CloseAudioDevice(device_);
@@ -90,7 +89,10 @@ void SdlAudioBackend::setPaused(bool paused) {
 }
 
 void SdlAudioBackend::advance(double seconds) {
-    if (!settled_ && openerDone_.load(std::memory_order_acquire))
+    // The first frame starts the opening: by then the game thread has set every SDL hint it sets
+    if (!opener_.joinable() && !settled_)
+        opener_ = std::thread([this] { openDevice(); });
+    else if (!settled_ && openerDone_.load(std::memory_order_acquire))
         settle();
     if (!deviceOpen())
         unopened_.advance(seconds);

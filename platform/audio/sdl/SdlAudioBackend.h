@@ -5,11 +5,12 @@
 // game thread only for one mixer call at a time.
 //
 // Opening the device can take a tenth of a second (a sound server asked, ALSA's configuration
-// read twice), so it opens on a thread of its own and the first frame does not wait for it. Call
-// open() after the video subsystem is up, so that only the audio subsystem starts on that thread.
-// Until the device is open, and for good when it cannot be, each frame's time is mixed and
-// dropped in advance() as without a device; the game thread takes the device over in the first
-// advance() after it opened, and a failure is logged there, once.
+// read twice), so it opens on a thread of its own, started by the first advance() (the first
+// frame: the video subsystem is up and the game has set its SDL hints, so that the thread starts
+// only the audio subsystem and reads hints nobody writes), and no frame waits for it. Until the
+// device is open, and for good when it cannot be, each frame's time is mixed and dropped in
+// advance() as without a device; the game thread takes the device over in the first advance()
+// after it opened, and a failure is logged there, once.
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 
@@ -25,7 +26,7 @@ class SdlAudioBackend final : public AudioBackend {
 public:
     static constexpr int kRate = 44100;
 
-    // The default output device, opening in the background.
+    // The default output device, opened in the background from the first frame on.
     static std::unique_ptr<AudioBackend> open();
     ~SdlAudioBackend() override;
 
