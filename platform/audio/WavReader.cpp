@@ -73,7 +73,7 @@ int decodeNibble(AdpcmState& s, int code) {
     return s.predictor;
 }
 
-const char* kRewrite = "; write it again as 16-bit PCM or IMA ADPCM, mono or stereo, 8000-96000 Hz";
+const char* const kRewrite = "; write it again as 16-bit PCM or IMA ADPCM, mono or stereo, 8000-96000 Hz";
 
 Status checkFormat(const Format& f) {
     const std::string rewrite = kRewrite;
