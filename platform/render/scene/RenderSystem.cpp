@@ -48,7 +48,7 @@ void RenderSystem::runStage(FrameStage stage) {
         }
         return;
     }
-    if (stage == FrameStage::Render) {
+    if (stage == FrameStage::Render && buildsFrames()) {
         buildFrame();
         if (backend_ == nullptr) {
             return;

@@ -22,13 +22,16 @@ namespace sq {
 
 namespace {
 
-// The game's one font and its atlas, loaded on first use and kept for the process; the atlas is
-// read from the bake folder when it was baked there from the same font file
+// The game's one font, loaded on first use and kept for the process, and its atlas, made the
+// first time a label needs it (headless runs seldom do): read from the bake folder when it was
+// baked there from the same font file, else baked now
 struct SharedFont {
     Font font;
-    FontAtlas atlas;
     uint64_t fontHash = 0; // of the font file's bytes: pictures with text are baked from it too
-    bool ready = false;
+    bool ready = false;    // the font loaded
+    FontAtlas atlas;
+    bool atlasTried = false;
+    bool atlasReady = false;
 };
 
 constexpr FontAtlasDesc kAtlasDesc{.pixelSize = 80.0f, .outlineWidth = 6.0f, .width = 2048};
@@ -39,29 +42,40 @@ uint64_t fileHash(const std::string& path) {
     return bakeHash(bytes);
 }
 
-SharedFont& sharedFont(const std::string& contentFolder, const BakeCache& cache) {
+SharedFont& sharedFont(const std::string& contentFolder) {
     static SharedFont shared = [&] {
         SharedFont loaded;
         const std::string path = UISystem::fontPath(contentFolder);
-        Status status = loaded.font.load(path);
-        if (status.ok()) {
+        if (Status status = loaded.font.load(path); status.ok()) {
             loaded.fontHash = fileHash(path);
-            const uint64_t key = bakeHash(
-                std::span(reinterpret_cast<const uint8_t*>(&kAtlasDesc), sizeof kAtlasDesc), loaded.fontHash);
-            std::vector<uint8_t> baked;
-            if (!cache.read("atlas", key, baked) || !loaded.atlas.restore(baked).ok()) {
-                status = loaded.atlas.build(loaded.font, kAtlasDesc);
-                if (status.ok())
-                    if (Status kept = cache.write("atlas", key, loaded.atlas.save()); !kept.ok())
-                        logLine("interface: " + kept.error);
-            }
-        }
-        if (!status.ok())
+            loaded.ready = true;
+        } else {
             logLine("interface: " + status.error + "; labels stay empty");
-        loaded.ready = status.ok();
+        }
         return loaded;
     }();
     return shared;
+}
+
+const FontAtlas* sharedAtlas(const std::string& contentFolder, const BakeCache& cache) {
+    SharedFont& shared = sharedFont(contentFolder);
+    if (shared.ready && !shared.atlasTried) {
+        shared.atlasTried = true;
+        const uint64_t key = bakeHash(
+            std::span(reinterpret_cast<const uint8_t*>(&kAtlasDesc), sizeof kAtlasDesc), shared.fontHash);
+        std::vector<uint8_t> baked;
+        Status status;
+        if (!cache.read("atlas", key, baked) || !shared.atlas.restore(baked).ok()) {
+            status = shared.atlas.build(shared.font, kAtlasDesc);
+            if (status.ok())
+                if (Status kept = cache.write("atlas", key, shared.atlas.save()); !kept.ok())
+                    logLine("interface: " + kept.error);
+        }
+        if (!status.ok())
+            logLine("interface: " + status.error + "; labels stay empty");
+        shared.atlasReady = status.ok();
+    }
+    return shared.atlasReady ? &shared.atlas : nullptr;
 }
 
 // Every string of a scene or template document, depth first
@@ -71,6 +85,32 @@ template <typename Visit> void eachString(const nlohmann::json& document, const 
     else if (document.is_structured())
         for (const nlohmann::json& item : document)
             eachString(item, visit);
+}
+
+// A picture as an earlier run baked it under `key`, else painted now and kept for the next run
+Bitmap bakedPicture(const BakeCache& bakes, uint64_t key, const PictureDesc& desc, const Font* font,
+                    float scale) {
+    Bitmap bitmap;
+    std::vector<uint8_t> baked;
+    if (bakes.read("picture", key, baked) && baked.size() >= 8) {
+        std::memcpy(&bitmap.width, baked.data(), 4);
+        std::memcpy(&bitmap.height, baked.data() + 4, 4);
+        if (bitmap.width > 0 && bitmap.height > 0 &&
+            baked.size() == 8 + static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
+            bitmap.rgba.assign(baked.begin() + 8, baked.end());
+            return bitmap;
+        }
+    }
+    bitmap = rasterizePicture(desc, font, scale);
+    if (bakes.enabled()) {
+        baked.resize(8 + bitmap.rgba.size());
+        std::memcpy(baked.data(), &bitmap.width, 4);
+        std::memcpy(baked.data() + 4, &bitmap.height, 4);
+        std::memcpy(baked.data() + 8, bitmap.rgba.data(), bitmap.rgba.size());
+        if (Status kept = bakes.write("picture", key, baked); !kept.ok())
+            logLine("interface: " + kept.error);
+    }
+    return bitmap;
 }
 
 // The main camera's view this frame, as the renderer draws it
@@ -96,8 +136,8 @@ void UISystem::setTextures(TextureLibrary* textures) {
 }
 
 void UISystem::runStage(FrameStage stage) {
-    // With a render system the interface is prepared when it asks for the quads
-    if (stage != FrameStage::Render || connectRenderer())
+    // With a render system that builds frames the interface is prepared when it asks for the quads
+    if (stage != FrameStage::Render || (connectRenderer() && renderer_->buildsFrames()))
         return;
     prepareFrame();
 }
@@ -384,12 +424,10 @@ void UISystem::preloadPictures() {
     if (textures_ == nullptr)
         return;
     ContentLibrary& content = engine_.content();
-    const std::string path = content.folder() + "/scenes/" + engine_.sceneName() + ".json";
-    std::ifstream file(path);
-    const nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
-    if (scene.is_discarded())
+    const nlohmann::json* scene = content.sceneDocument(engine_.sceneIndex());
+    if (scene == nullptr)
         return;
-    std::vector<const nlohmann::json*> documents{&scene};
+    std::vector<const nlohmann::json*> documents{scene};
     StringMap<bool> seen;
     while (!documents.empty()) {
         const nlohmann::json* document = documents.back();
@@ -424,61 +462,54 @@ const UiPicture* UISystem::picture(const PictureRef& ref, PictureUse use) {
     PictureDesc desc;
     if (document != nullptr)
         status = parsePicture(*document, desc);
-    const SharedFont& font = sharedFont(engine_.content().folder(), bakes_);
-    if (status.ok() && desc.hasText() && !font.ready)
-        status = Status::failure("it has text and the font did not load");
+    // Text is painted from the font; a picture without text needs none
+    const Font* font = nullptr;
+    uint64_t fontHash = 1;
+    if (status.ok() && desc.hasText()) {
+        const SharedFont& shared = sharedFont(engine_.content().folder());
+        font = &shared.font;
+        fontHash = shared.fontHash;
+        if (!shared.ready)
+            status = Status::failure("it has text and the font did not load");
+    }
     if (!status.ok()) {
         logLine("interface: picture \"" + ref.name + "\": " + status.error);
         return nullptr;
     }
     UiPicture painted;
     painted.size = {static_cast<float>(desc.width), static_cast<float>(desc.height)};
-    // Without a renderer nothing is drawn: the size is all the interface needs
+    // Without textures the size is all the interface needs
     if (textures_ != nullptr) {
-        // Interface pictures at the size the screen shows them; a model's at its own, mipmapped
+        // Interface pictures at the size the screen shows them; a model's at its own, mipmapped.
+        // Keyed by the picture's text, the scale and (for text) the font
         const bool onModel = use == PictureUse::Model;
         const float scale = onModel ? 1.0f : pictureScale();
-        const Bitmap bitmap = bakedPicture(*document, desc, scale, font.fontHash);
-        if (Status upload =
-                textures_->create(bitmap.width, bitmap.height, bitmap.rgba, &painted.texture, onModel);
-            !upload.ok())
+        const uint64_t key = bakeHash(std::to_string(scale), bakeHash(document->dump(), fontHash));
+        Status upload;
+        if (renderer_ != nullptr && !renderer_->draws()) {
+            // Nothing is drawn: painted (or read) only if something asks for the pixels. The font
+            // (if any) lives as long as the process
+            int width = 0, height = 0;
+            paintedSize(desc, scale, width, height);
+            upload = textures_->createPainted(
+                width, height,
+                [bakes = bakes_, key, desc = std::move(desc), font, scale](std::vector<uint8_t>& rgba) {
+                    rgba = bakedPicture(bakes, key, desc, font, scale).rgba;
+                },
+                &painted.texture, onModel);
+        } else {
+            const Bitmap bitmap = bakedPicture(bakes_, key, desc, font, scale);
+            upload = textures_->create(bitmap.width, bitmap.height, bitmap.rgba, &painted.texture, onModel);
+        }
+        if (!upload.ok())
             logLine("interface: picture \"" + ref.name + "\": " + upload.error);
     }
     entry = painted;
     return &*entry;
 }
 
-Bitmap UISystem::bakedPicture(const nlohmann::json& document, const PictureDesc& desc, float scale,
-                              uint64_t fontHash) {
-    // Keyed by the picture's text, the scale and (for text) the font
-    const uint64_t key =
-        bakeHash(std::to_string(scale), bakeHash(document.dump(), desc.hasText() ? fontHash : 1));
-    Bitmap bitmap;
-    std::vector<uint8_t> baked;
-    if (bakes_.read("picture", key, baked) && baked.size() >= 8) {
-        std::memcpy(&bitmap.width, baked.data(), 4);
-        std::memcpy(&bitmap.height, baked.data() + 4, 4);
-        if (bitmap.width > 0 && bitmap.height > 0 &&
-            baked.size() == 8 + static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
-            bitmap.rgba.assign(baked.begin() + 8, baked.end());
-            return bitmap;
-        }
-    }
-    bitmap = rasterizePicture(desc, &sharedFont(engine_.content().folder(), bakes_).font, scale);
-    if (bakes_.enabled()) {
-        baked.resize(8 + bitmap.rgba.size());
-        std::memcpy(baked.data(), &bitmap.width, 4);
-        std::memcpy(baked.data() + 4, &bitmap.height, 4);
-        std::memcpy(baked.data() + 8, bitmap.rgba.data(), bitmap.rgba.size());
-        if (Status kept = bakes_.write("picture", key, baked); !kept.ok())
-            logLine("interface: " + kept.error);
-    }
-    return bitmap;
-}
-
 const FontAtlas* UISystem::atlas() {
-    const SharedFont& font = sharedFont(engine_.content().folder(), bakes_);
-    return font.ready ? &font.atlas : nullptr;
+    return sharedAtlas(engine_.content().folder(), bakes_);
 }
 
 TextureHandle UISystem::atlasTexture() {

@@ -2,7 +2,8 @@
 // The interface of the running scene: places canvases, handles taps on buttons and adds every
 // element's quads to the render frame, above the 3D scene.
 //
-// Each frame, when the render system asks for the quads (or in the Render stage without one):
+// Each frame, when the render system asks for the quads (or in the Render stage without one, or
+// when it builds no frames):
 //   1 a changed screen size places every UIRect again;
 //   2 each canvas root is placed for its render mode (see Canvas.h);
 //   3 the draw list is rebuilt: canvases by sortingOrder, then each canvas's active objects
@@ -16,7 +17,9 @@
 // model's pictures at their own size with mipmaps. Every picture the scene's document and the
 // templates it names show is made while the scene loads, the others on first use. Painted
 // pictures and the font atlas are kept in the bake folder (setBakeFolder) and read from there
-// by later runs. Without a texture library (headless, tests) nothing is painted: quads are still
+// by later runs. A render system that draws nothing (headless) gets each picture as its size and
+// a painter: it is painted (or read from the bake folder) only when its pixels are asked for
+// (TextureLibrary::pixels). Without a texture library (tests) nothing is painted: quads are still
 // made, untextured, and pictures have their sizes. The font (DejaVu Sans Bold, content/fonts) and its atlas
 // are loaded once per process.
 //
@@ -111,8 +114,6 @@ private:
     void preloadScene();
     void preloadPictures();
     float pictureScale() const;
-    Bitmap bakedPicture(const nlohmann::json& document, const PictureDesc& desc, float scale,
-                        uint64_t fontHash);
     void rebuildDrawList();
     void placeAllRects();
     void collect(SceneObject object, const Canvas& canvas, Button* button, bool pressedLook);
