@@ -139,7 +139,7 @@ void UISystem::runStage(FrameStage stage) {
     // With a render system that builds frames the interface is prepared when it asks for the quads
     if (stage != FrameStage::Render || (connectRenderer() && renderer_->buildsFrames()))
         return;
-    prepareFrame();
+    prepareFrame(false);
 }
 
 bool UISystem::connectRenderer() {
@@ -257,28 +257,46 @@ bool UISystem::screenFrameOf(SceneObject object, const Canvas& canvas, ScreenFra
 }
 
 // The frame's placement, draw list and taps
-void UISystem::prepareFrame() {
+void UISystem::prepareFrame(bool drawn) {
     if (engine_.input().screenSize() != lastScreen_) {
         lastScreen_ = engine_.input().screenSize();
         placeAllRects();
     }
-    rebuildDrawList();
-    // Taps once a frame; a press or release changes the look, so the list is made again
+    // Taps once a frame. Undrawn, the list is made only when a press or release must find its
+    // button; drawn, it is made every frame and again when a tap changes a button's look
+    const Input& input = engine_.input();
     const long frame = engine_.time().frameCount;
-    if (frame != pointerFrame_ && !engine_.paused()) {
+    const bool taps = frame != pointerFrame_ && !engine_.paused();
+    if (drawn || (taps && (input.pointerPressed() || input.pointerReleased())))
+        rebuildDrawList();
+    else
+        placeCanvases();
+    if (taps) {
         pointerFrame_ = frame;
-        if (handlePointer())
+        if (handlePointer() && drawn)
             rebuildDrawList();
     }
 }
 
-void UISystem::rebuildDrawList() {
+void UISystem::sortCanvases() {
     // By sorting order, ties in the order canvases came; an insertion sort, as std::stable_sort
     // may take a buffer and the list is short and nearly always sorted already
     for (size_t i = 1; i < canvases_.size(); ++i) {
         for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
     }
+}
+
+void UISystem::placeCanvases() {
+    sortCanvases();
+    for (Canvas* canvas : canvases_) {
+        if (canvas->isActiveAndEnabled())
+            placeCanvas(*canvas);
+    }
+}
+
+void UISystem::rebuildDrawList() {
+    sortCanvases();
     drawList_.clear();
     for (Canvas* canvas : canvases_) {
         if (!canvas->isActiveAndEnabled())
@@ -364,7 +382,7 @@ bool UISystem::handlePointer() {
 
 void UISystem::contribute(RenderFrame& frame, const CameraView&) {
     preloadScene();
-    prepareFrame();
+    prepareFrame(true);
     for (DrawEntry& entry : drawList_) {
         if (entry.graphic->dead())
             continue;

@@ -7,7 +7,8 @@
 //   1 a changed screen size places every UIRect again;
 //   2 each canvas root is placed for its render mode (see Canvas.h);
 //   3 the draw list is rebuilt: canvases by sortingOrder, then each canvas's active objects
-//     depth first (a parent under its children), each enabled graphic with its screen frame;
+//     depth first (a parent under its children), each enabled graphic with its screen frame
+//     (in a frame nobody draws, only when a press or release is to be handled);
 //   4 a press and a release on the same button click it (see Button.h).
 // contribute() then appends the draw list's quads to RenderFrame::interfaceQuads in that order.
 // Camera and world canvases go through the main camera (Camera::main); screen canvases need none.
@@ -110,7 +111,11 @@ private:
 
     static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
 
-    void prepareFrame();
+    // `drawn`: the draw list is wanted for this frame's quads, not only for its taps.
+    void prepareFrame(bool drawn);
+    void sortCanvases();
+    // Each active canvas root placed for its render mode, as rebuildDrawList places them.
+    void placeCanvases();
     void preloadScene();
     void preloadPictures();
     float pictureScale() const;
