@@ -39,6 +39,9 @@ public:
     // than it is painted.
     Status create(int width, int height, std::span<const uint8_t> rgba, TextureHandle* handle,
                   bool mipmaps = false);
+    // The same, keeping `rgba` itself instead of a copy (a start makes megabytes of them).
+    Status createFrom(int width, int height, std::vector<uint8_t>&& rgba, TextureHandle* handle,
+                      bool mipmaps = false);
     // A picture of that size whose pixels `paint` makes when they are first asked for (pixels()).
     // A painter that gives the wrong number of bytes leaves the picture transparent.
     Status createPainted(int width, int height, Painter paint, TextureHandle* handle, bool mipmaps = false);

@@ -36,7 +36,8 @@ public:
     void sceneUnloading() override;
     // With a backend, draws the loaded scene once without presenting it (see RenderBackend); its
     // first frames are then drawn unshown too while components still wait for their start (at
-    // most kMostFramesHeld), so the first frame shown has every start made so far run.
+    // most kMostFramesHeld), so the first frame shown has every start made so far run. Until the
+    // first frame of the run is shown nothing is drawn unshown: the held frames are skipped.
     void sceneLoaded() override;
 
     // Whether frames are drawn (a backend was given); headless runs draw none.
@@ -91,6 +92,7 @@ private:
     static constexpr int kMostFramesHeld = 3;
     int heldFrames_ = -1;
     bool buildsHeadlessFrames_ = true;
+    bool shownAny_ = false; // a frame was presented since the backend was given
 };
 
 } // namespace sq

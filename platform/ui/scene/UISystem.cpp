@@ -17,65 +17,99 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace sq {
 
 namespace {
 
-// The game's one font, loaded on first use and kept for the process, and its atlas, made the
-// first time a label needs it (headless runs seldom do): read from the bake folder when it was
-// baked there from the same font file, else baked now
-struct SharedFont {
+// The game's one font, kept for the process: its file's hash (pictures with text and the atlas
+// are baked from its bytes), the font itself, loaded only when something is painted with it (the
+// atlas baked anew, a picture with text not baked yet), and its atlas, read from the bake folder
+// when it was baked there from the same font file. The atlas is made the first time a label needs
+// it, or by prepareFont's thread at a start; headless runs seldom need it
+struct FontFile {
+    std::string path;
+    uint64_t hash = 0;
+    bool readable = false;
+};
+
+struct LoadedFont {
     Font font;
-    uint64_t fontHash = 0; // of the font file's bytes: pictures with text are baked from it too
-    bool ready = false;    // the font loaded
+    Status status;
+};
+
+struct SharedAtlas {
     FontAtlas atlas;
-    bool atlasTried = false;
-    bool atlasReady = false;
+    bool ready = false;                // the atlas is there
+    std::vector<std::string> messages; // made while loading, logged by the game's thread
 };
 
 constexpr FontAtlasDesc kAtlasDesc{.pixelSize = 80.0f, .outlineWidth = 6.0f, .width = 2048};
 
-uint64_t fileHash(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return bakeHash(bytes);
+// The whole file, or nothing when it cannot be read
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        bytes.clear();
+    return bytes;
 }
 
-SharedFont& sharedFont(const std::string& contentFolder) {
-    static SharedFont shared = [&] {
-        SharedFont loaded;
-        const std::string path = UISystem::fontPath(contentFolder);
-        if (Status status = loaded.font.load(path); status.ok()) {
-            loaded.fontHash = fileHash(path);
-            loaded.ready = true;
-        } else {
-            logLine("interface: " + status.error + "; labels stay empty");
+// Each made once, by the first caller (prepareFont's thread or the game's)
+const FontFile& fontFile(const std::string& contentFolder) {
+    static const FontFile file = [&] {
+        FontFile read;
+        read.path = UISystem::fontPath(contentFolder);
+        const std::vector<uint8_t> bytes = fileBytes(read.path);
+        read.hash = bakeHash(bytes);
+        read.readable = !bytes.empty();
+        return read;
+    }();
+    return file;
+}
+
+const LoadedFont& loadedFont(const std::string& contentFolder) {
+    static const LoadedFont loaded = [&] {
+        LoadedFont font;
+        font.status = font.font.load(fontFile(contentFolder).path);
+        return font;
+    }();
+    return loaded;
+}
+
+SharedAtlas& atlasOnce(const std::string& contentFolder, const BakeCache& cache) {
+    static SharedAtlas shared = [&] {
+        SharedAtlas made;
+        const FontFile& file = fontFile(contentFolder);
+        const uint64_t key =
+            bakeHash(std::span(reinterpret_cast<const uint8_t*>(&kAtlasDesc), sizeof kAtlasDesc), file.hash);
+        std::vector<uint8_t> baked;
+        Status status;
+        if (!file.readable || !cache.read("atlas", key, baked) || !made.atlas.restore(baked).ok()) {
+            const LoadedFont& font = loadedFont(contentFolder);
+            status = font.status.ok() ? made.atlas.build(font.font, kAtlasDesc) : font.status;
+            if (status.ok())
+                if (Status kept = cache.write("atlas", key, made.atlas.save()); !kept.ok())
+                    made.messages.push_back("interface: " + kept.error);
         }
-        return loaded;
+        if (!status.ok())
+            made.messages.push_back("interface: " + status.error + "; labels stay empty");
+        made.ready = status.ok();
+        return made;
     }();
     return shared;
 }
 
+// On the game's thread
 const FontAtlas* sharedAtlas(const std::string& contentFolder, const BakeCache& cache) {
-    SharedFont& shared = sharedFont(contentFolder);
-    if (shared.ready && !shared.atlasTried) {
-        shared.atlasTried = true;
-        const uint64_t key = bakeHash(
-            std::span(reinterpret_cast<const uint8_t*>(&kAtlasDesc), sizeof kAtlasDesc), shared.fontHash);
-        std::vector<uint8_t> baked;
-        Status status;
-        if (!cache.read("atlas", key, baked) || !shared.atlas.restore(baked).ok()) {
-            status = shared.atlas.build(shared.font, kAtlasDesc);
-            if (status.ok())
-                if (Status kept = cache.write("atlas", key, shared.atlas.save()); !kept.ok())
-                    logLine("interface: " + kept.error);
-        }
-        if (!status.ok())
-            logLine("interface: " + status.error + "; labels stay empty");
-        shared.atlasReady = status.ok();
-    }
-    return shared.atlasReady ? &shared.atlas : nullptr;
+    SharedAtlas& shared = atlasOnce(contentFolder, cache);
+    for (const std::string& message : shared.messages)
+        logLine(message);
+    shared.messages.clear();
+    return shared.ready ? &shared.atlas : nullptr;
 }
 
 // Every string of a scene or template document, depth first
@@ -87,9 +121,10 @@ template <typename Visit> void eachString(const nlohmann::json& document, const 
             eachString(item, visit);
 }
 
-// A picture as an earlier run baked it under `key`, else painted now and kept for the next run
-Bitmap bakedPicture(const BakeCache& bakes, uint64_t key, const PictureDesc& desc, const Font* font,
-                    float scale) {
+// A picture as an earlier run baked it under `key`, else painted now (the font is loaded then if
+// the picture has text) and kept for the next run
+Bitmap bakedPicture(const BakeCache& bakes, uint64_t key, const PictureDesc& desc,
+                    const std::string& contentFolder, float scale) {
     Bitmap bitmap;
     std::vector<uint8_t> baked;
     if (bakes.read("picture", key, baked) && baked.size() >= 8) {
@@ -97,11 +132,17 @@ Bitmap bakedPicture(const BakeCache& bakes, uint64_t key, const PictureDesc& des
         std::memcpy(&bitmap.height, baked.data() + 4, 4);
         if (bitmap.width > 0 && bitmap.height > 0 &&
             baked.size() == 8 + static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
-            bitmap.rgba.assign(baked.begin() + 8, baked.end());
+            baked.erase(baked.begin(), baked.begin() + 8);
+            bitmap.rgba = std::move(baked);
             return bitmap;
         }
     }
-    bitmap = rasterizePicture(desc, font, scale);
+    const LoadedFont* font = desc.hasText() ? &loadedFont(contentFolder) : nullptr;
+    if (font != nullptr && !font->status.ok()) {
+        logLine("interface: " + font->status.error + "; the picture stays empty");
+        return Bitmap{};
+    }
+    bitmap = rasterizePicture(desc, font != nullptr ? &font->font : nullptr, scale);
     if (bakes.enabled()) {
         baked.resize(8 + bitmap.rgba.size());
         std::memcpy(baked.data(), &bitmap.width, 4);
@@ -127,6 +168,12 @@ bool mainCamera(Scene& scene, CameraView& out) {
 std::string UISystem::fontPath(const std::string& contentFolder) {
     const std::string own = contentFolder + "/" + kFontFile;
     return std::filesystem::exists(own) ? own : std::string(SQUEAKY_GAME_CONTENT) + "/" + kFontFile;
+}
+
+std::jthread UISystem::prepareFont(std::string contentFolder, std::string bakeFolder) {
+    return std::jthread([content = std::move(contentFolder), bakes = BakeCache(std::move(bakeFolder))] {
+        atlasOnce(content, bakes);
+    });
 }
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {}
@@ -481,13 +528,11 @@ const UiPicture* UISystem::picture(const PictureRef& ref, PictureUse use) {
     if (document != nullptr)
         status = parsePicture(*document, desc);
     // Text is painted from the font; a picture without text needs none
-    const Font* font = nullptr;
     uint64_t fontHash = 1;
     if (status.ok() && desc.hasText()) {
-        const SharedFont& shared = sharedFont(engine_.content().folder());
-        font = &shared.font;
-        fontHash = shared.fontHash;
-        if (!shared.ready)
+        const FontFile& font = fontFile(engine_.content().folder());
+        fontHash = font.hash;
+        if (!font.readable)
             status = Status::failure("it has text and the font did not load");
     }
     if (!status.ok()) {
@@ -503,21 +548,22 @@ const UiPicture* UISystem::picture(const PictureRef& ref, PictureUse use) {
         const bool onModel = use == PictureUse::Model;
         const float scale = onModel ? 1.0f : pictureScale();
         const uint64_t key = bakeHash(std::to_string(scale), bakeHash(document->dump(), fontHash));
+        const std::string& folder = engine_.content().folder();
         Status upload;
         if (renderer_ != nullptr && !renderer_->draws()) {
-            // Nothing is drawn: painted (or read) only if something asks for the pixels. The font
-            // (if any) lives as long as the process
+            // Nothing is drawn: painted (or read) only if something asks for the pixels
             int width = 0, height = 0;
             paintedSize(desc, scale, width, height);
             upload = textures_->createPainted(
                 width, height,
-                [bakes = bakes_, key, desc = std::move(desc), font, scale](std::vector<uint8_t>& rgba) {
-                    rgba = bakedPicture(bakes, key, desc, font, scale).rgba;
+                [bakes = bakes_, key, desc = std::move(desc), folder, scale](std::vector<uint8_t>& rgba) {
+                    rgba = bakedPicture(bakes, key, desc, folder, scale).rgba;
                 },
                 &painted.texture, onModel);
         } else {
-            const Bitmap bitmap = bakedPicture(bakes_, key, desc, font, scale);
-            upload = textures_->create(bitmap.width, bitmap.height, bitmap.rgba, &painted.texture, onModel);
+            Bitmap bitmap = bakedPicture(bakes_, key, desc, folder, scale);
+            upload = textures_->createFrom(bitmap.width, bitmap.height, std::move(bitmap.rgba),
+                                           &painted.texture, onModel);
         }
         if (!upload.ok())
             logLine("interface: picture \"" + ref.name + "\": " + upload.error);
