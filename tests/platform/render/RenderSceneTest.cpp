@@ -268,7 +268,8 @@ TEST(RenderSceneLoad, TheFirstFrameShownHasEveryDueStartRun) {
     Scene& scene = engine.scene();
     RenderSystem& renderer = *engine.facility<RenderSystem>();
     const auto spawner = [&](const char* name) {
-        scene.addComponent<SpawnOnStart>(scene.createObject(name), *ComponentRegistry::global().find("SpawnOnStart"));
+        scene.addComponent<SpawnOnStart>(scene.createObject(name),
+                                         *ComponentRegistry::global().find("SpawnOnStart"));
     };
 
     // The run's first scene: held, not drawn
