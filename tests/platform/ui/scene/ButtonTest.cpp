@@ -69,16 +69,24 @@ TEST_F(ButtonTest, OnlyAPressAndAReleaseOnTheButtonClick) {
         {"pressed elsewhere, released on it", false, true, false, true, 0},
         {"not interactable", true, true, false, false, 0},
     };
-    for (const auto& c : cases) {
-        ClickCounter::journal().clear();
-        at("/Hud/Popup/Ok").getComponent<Button>()->setInteractable(c.interactable);
-        pointer(InputEvent::Kind::PointerDown, c.pressOnButton ? okCentre_ : outside_);
-        if (!c.sameFrame)
+    // The same whether the frames are built or, as in the game's headless runs, not
+    RenderSystem& renderer = *engine_.facility<RenderSystem>();
+    for (const bool built : {true, false}) {
+        renderer.setBuildsHeadlessFrames(built);
+        const float builtAt = renderer.frame().time;
+        for (const auto& c : cases) {
+            ClickCounter::journal().clear();
+            at("/Hud/Popup/Ok").getComponent<Button>()->setInteractable(c.interactable);
+            pointer(InputEvent::Kind::PointerDown, c.pressOnButton ? okCentre_ : outside_);
+            if (!c.sameFrame)
+                frames();
+            pointer(InputEvent::Kind::PointerUp, c.releaseOnButton ? okCentre_ : outside_);
             frames();
-        pointer(InputEvent::Kind::PointerUp, c.releaseOnButton ? okCentre_ : outside_);
-        frames();
-        EXPECT_EQ(ClickCounter::journal().size(), c.calls) << c.name;
-        EXPECT_EQ(at("/Hud/Popup/Ok").localScale(), Vec3(1.0f)) << c.name;
+            EXPECT_EQ(ClickCounter::journal().size(), c.calls)
+                << c.name << (built ? "" : ", frames not built");
+            EXPECT_EQ(at("/Hud/Popup/Ok").localScale(), Vec3(1.0f)) << c.name;
+            EXPECT_EQ(renderer.frame().time == builtAt, !built) << c.name;
+        }
     }
 }
 
