@@ -12,10 +12,15 @@ const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "ac
                                                         "rotation", "scale", "components", "children",
                                                         "template", "set",   "base",       "comment"};
 
-// The name a description gives itself, for messages; FALLBACK when it has none or a wrong one.
-std::string nameForMessages(const nlohmann::json& desc, const std::string& fallback) {
+// The name a description goes by, for messages: its own, else UNNAMED (a template's object goes by
+// the template's name) when it gives none; FALLBACK when it has a wrong one or none at all.
+std::string nameForMessages(const nlohmann::json& desc, const std::string& unnamed,
+                            const std::string& fallback) {
     const auto it = desc.find("name");
-    return it != desc.end() && it->is_string() ? it->get<std::string>() : fallback;
+    if (it == desc.end()) {
+        return unnamed.empty() ? fallback : unnamed;
+    }
+    return it->is_string() ? it->get<std::string>() : fallback;
 }
 
 // Every key of an object description (a plain object, an instance or a variant) is a known one,
@@ -190,22 +195,25 @@ Status SceneBuilder::addComponents(const nlohmann::json& desc, SceneObject objec
 }
 
 Status SceneBuilder::createObject(const nlohmann::json& desc, SceneObject parent, int scope,
-                                  const std::string& file, const std::string& parentPath, SceneObject& out) {
+                                  const std::string& file, const std::string& parentPath, SceneObject& out,
+                                  const std::string& unnamed) {
     if (!desc.is_object()) {
         return fail(file + ": " + (parentPath.empty() ? "/" : parentPath) +
                     ": expected an object description");
     }
-    if (Status s = checkObjectKeys(desc, file + ": " + parentPath + "/" + nameForMessages(desc, "?"));
+    if (Status s =
+            checkObjectKeys(desc, file + ": " + parentPath + "/" + nameForMessages(desc, unnamed, "?"));
         !s.ok()) {
         return s;
     }
     if (desc.contains("template")) {
-        return createInstance(desc, parent, scope, file, parentPath, out);
+        return createInstance(desc, parent, scope, file, parentPath, out, unnamed);
     }
-    if (!desc.contains("name") || !desc["name"].is_string()) {
+    const auto given = desc.find("name");
+    if (given == desc.end() ? unnamed.empty() : !given->is_string()) {
         return fail(file + ": " + (parentPath.empty() ? "/" : parentPath) + ": an object needs a \"name\"");
     }
-    const std::string name = desc["name"].get<std::string>();
+    const std::string name = given != desc.end() ? given->get<std::string>() : unnamed;
     const std::string path = parentPath + "/" + name;
     const std::string where = file + ": " + path;
     out = scene_.createObject(name, parent);
@@ -276,13 +284,9 @@ Status SceneBuilder::expandTemplate(const std::string& name, SceneObject parent,
         --depth_;
         return s;
     }
-    nlohmann::json named = *doc;
-    if (!named.contains("name")) {
-        named["name"] = name;
-    }
-    // The copy lives in the document cache's stead for the pending values: keep it alive.
-    expanded_.push_back(std::make_unique<nlohmann::json>(std::move(named)));
-    Status s = createObject(*expanded_.back(), parent, scope, file, parentPath, out);
+    // A template's object without a name of its own takes the template's; the pending values
+    // point into the document cache, which lives as long as the library
+    Status s = createObject(*doc, parent, scope, file, parentPath, out, name);
     if (s.ok()) {
         if (ObjectData* d = out.data()) {
             d->templateName = name;
@@ -293,14 +297,14 @@ Status SceneBuilder::expandTemplate(const std::string& name, SceneObject parent,
 }
 
 Status SceneBuilder::createInstance(const nlohmann::json& desc, SceneObject parent, int outerScope,
-                                    const std::string& file, const std::string& parentPath,
-                                    SceneObject& out) {
+                                    const std::string& file, const std::string& parentPath, SceneObject& out,
+                                    const std::string& unnamed) {
     if (!desc["template"].is_string()) {
         return fail(file + ": " + parentPath + ": \"template\" must name a template");
     }
     const std::string name = desc["template"].get<std::string>();
     if (Status s = library_.checkAsset(AssetKind::Template, name); !s.ok()) {
-        return fail(file + ": " + parentPath + "/" + nameForMessages(desc, name) + ": " + s.error);
+        return fail(file + ": " + parentPath + "/" + nameForMessages(desc, unnamed, name) + ": " + s.error);
     }
     scopes_.push_back({{}, false});
     const int scope = static_cast<int>(scopes_.size()) - 1;
@@ -311,6 +315,8 @@ Status SceneBuilder::createInstance(const nlohmann::json& desc, SceneObject pare
     // The instance's own values: name, placement, overrides, extra children.
     if (auto n = desc.find("name"); n != desc.end()) {
         out.setName(n->get<std::string>());
+    } else if (!unnamed.empty()) {
+        out.setName(unnamed);
     }
     const std::string path = parentPath + "/" + out.name();
     const std::string where = file + ": " + path;

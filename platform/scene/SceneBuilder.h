@@ -41,10 +41,13 @@ private:
         int scope;
         std::string where; // "<file>: /Object/Class"
     };
+    // UNNAMED is the name of a description that gives none (a template's own object takes the
+    // template's name); empty where a description must name itself.
     Status createObject(const nlohmann::json& desc, SceneObject parent, int scope, const std::string& file,
-                        const std::string& parentPath, SceneObject& out);
+                        const std::string& parentPath, SceneObject& out, const std::string& unnamed = "");
     Status createInstance(const nlohmann::json& desc, SceneObject parent, int outerScope,
-                          const std::string& file, const std::string& parentPath, SceneObject& out);
+                          const std::string& file, const std::string& parentPath, SceneObject& out,
+                          const std::string& unnamed);
     Status expandTemplate(const std::string& name, SceneObject parent, int scope,
                           const std::string& parentPath, SceneObject& out);
     // The desc's "children", made under PARENT (whose path is PATH) in SCOPE.
@@ -60,7 +63,6 @@ private:
     std::vector<Scope> scopes_;
     std::vector<PendingField> pending_;
     std::vector<SceneObject> roots_;
-    std::vector<std::unique_ptr<nlohmann::json>> expanded_;
     int depth_ = 0;
     bool building_ = true;
 };
