@@ -21,11 +21,6 @@ bool Component::hasOperation(std::string_view operation) const {
     return class_->operation(operation) != nullptr || answersOperation(operation);
 }
 
-bool Component::isActiveAndEnabled() const {
-    const ObjectData* d = scene_ != nullptr ? scene_->data(object_) : nullptr;
-    return enabled_ && !dead_ && d != nullptr && d->activeInHierarchy;
-}
-
 void Component::startSequence(Sequence sequence) {
     if (dead_ || scene_ == nullptr) {
         return;

@@ -41,7 +41,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Enabled and on an object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && !dead_ && onActiveObject_; }
 
     bool dead() const { return dead_; }
     bool started() const { return started_; }
@@ -81,6 +81,9 @@ private:
     bool started_ = false;
     bool receiving_ = false; // between onEnable and onDisable
     bool dead_ = false;
+    // The object's activeInHierarchy, kept by the scene whenever that changes (the frame loops ask
+    // every component each frame and need not reach the object for it).
+    bool onActiveObject_ = false;
 };
 
 } // namespace sq

@@ -77,6 +77,7 @@ Component* Scene::addComponent(SceneObject object, const ComponentClass& cls) {
     c->object_ = object.id();
     c->class_ = &cls;
     c->creationOrder_ = nextCreationOrder_++;
+    c->onActiveObject_ = d->activeInHierarchy;
     d->owned.push_back(std::move(owned));
     d->components.push_back(c);
     if (static_cast<std::size_t>(cls.typeIndex) >= byClass_.size()) {
@@ -206,6 +207,9 @@ void Scene::refreshActive(ObjectId id, bool parentActive) {
     const bool now = parentActive && d->activeSelf;
     if (now != d->activeInHierarchy) {
         d->activeInHierarchy = now;
+        for (Component* c : d->components) {
+            c->onActiveObject_ = now;
+        }
         if (now) {
             index(id, *d);
         } else {

@@ -41,6 +41,35 @@ TEST_F(HierarchyTest, DeactivatedObjectsGetNoCallsAndAreNotFound) {
     EXPECT_EQ(scene().findWithTag("Slot"), child->object());
 }
 
+// The answer follows every way an object's activation changes: a parent, a move under another
+// parent, a component added to an inactive object, its own enabled flag
+TEST_F(HierarchyTest, ActiveAndEnabledFollowsParentsAndMoves) {
+    Probe* parent = probeObject("Parent");
+    Probe* child = probeObject("Child", parent->object());
+    SceneObject sleeper = scene().createObject("Sleeper");
+    sleeper.setActive(false);
+    Probe* late = scene().addComponent<Probe>(sleeper, *ComponentRegistry::global().find("Probe"));
+    EXPECT_TRUE(child->isActiveAndEnabled());
+    EXPECT_FALSE(late->isActiveAndEnabled()) << "added to an inactive object";
+
+    parent->object().setActive(false);
+    EXPECT_FALSE(parent->isActiveAndEnabled());
+    EXPECT_FALSE(child->isActiveAndEnabled()) << "inactive through its parent";
+    child->object().setParent({});
+    EXPECT_TRUE(child->isActiveAndEnabled()) << "moved out from under the inactive parent";
+    child->object().setParent(sleeper);
+    EXPECT_FALSE(child->isActiveAndEnabled()) << "moved under an inactive object";
+    sleeper.setActive(true);
+    EXPECT_TRUE(child->isActiveAndEnabled());
+    EXPECT_TRUE(late->isActiveAndEnabled());
+    late->setEnabled(false);
+    EXPECT_FALSE(late->isActiveAndEnabled());
+    EXPECT_FALSE(parent->isActiveAndEnabled());
+    frames();
+    EXPECT_EQ(child->updates, 1) << "the frame loop asks the same";
+    EXPECT_EQ(late->updates, 0);
+}
+
 // An object made inactive gets its create call when it is first activated, its start the frame after
 TEST_F(HierarchyTest, InactiveObjectIsCreatedAtFirstActivation) {
     SceneObject object = scene().createObject("Sleeper");
