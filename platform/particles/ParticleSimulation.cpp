@@ -74,6 +74,14 @@ ShapePoint sampleShape(const EmitterShape& shape, Random& random) {
 Vec4 toVec4(const Color& color) {
     return {color.r, color.g, color.b, color.a};
 }
+
+// How far through its life a particle is, 0 at birth to 1 at death.
+float lifeFraction(const Particle& particle) {
+    const float lived =
+        particle.startLifetime > 0.0f ? 1.0f - particle.remainingLifetime / particle.startLifetime : 1.0f;
+    return std::isfinite(lived) ? lived : 1.0f;
+}
+
 Color toColor(Vec4 value) {
     return {value.x, value.y, value.z, value.w};
 }
@@ -134,12 +142,23 @@ void ParticleSimulation::setMaxParticles(int maxParticles) {
     count_ = std::min(count_, maxParticles_);
 }
 
+std::span<Particle> ParticleSimulation::particles() {
+    settleColors();
+    return {particles_.data(), static_cast<std::size_t>(count_)};
+}
+
+std::span<const Particle> ParticleSimulation::particles() const {
+    settleColors();
+    return {particles_.data(), static_cast<std::size_t>(count_)};
+}
+
 Vec3 ParticleSimulation::worldPosition(const Particle& particle) const {
     return toWorldPoint(particle.position);
 }
 
 void ParticleSimulation::update(float dt, const EmitterPose& pose, const ParticleCollisionWorld* world) {
     collisionEvents_.clear();
+    colorsStale_ = true;
     const float step = std::isfinite(dt) ? nonNegative(dt) * simulationSpeed_ : 0.0f;
 
     // This update's frame: the pose, the last pose to blend births from, gravity in our space
@@ -285,7 +304,7 @@ void ParticleSimulation::spawn(float bornAt, float step, int& budget, const Part
         particle.position = at.transformPoint(birth.position);
         particle.velocity = at.rotation * birth.direction * speed;
     }
-    refreshLooks(particle);
+    refreshSize(particle);
 
     // Age it by the rest of the update; one that dies on the way never takes its slot
     if (advance(particle, nonNegative(step - bornAt), world)) {
@@ -306,7 +325,7 @@ bool ParticleSimulation::advance(Particle& particle, float seconds, const Partic
     if (settings_.collision.enabled && world != nullptr && !collide(particle, from, *world)) {
         return false;
     }
-    refreshLooks(particle);
+    refreshSize(particle);
     return true;
 }
 
@@ -347,12 +366,19 @@ bool ParticleSimulation::collide(Particle& particle, Vec3 from, const ParticleCo
     return particle.remainingLifetime > 0.0f;
 }
 
-void ParticleSimulation::refreshLooks(Particle& particle) const {
-    const float lived =
-        particle.startLifetime > 0.0f ? 1.0f - particle.remainingLifetime / particle.startLifetime : 1.0f;
-    const float t = std::isfinite(lived) ? lived : 1.0f;
-    particle.size = particle.startSize * sizeOverLifetime_.at(t);
-    particle.color = toColor(toVec4(particle.startColor) * colorOverLifetime_.at(t));
+void ParticleSimulation::refreshSize(Particle& particle) const {
+    particle.size = particle.startSize * sizeOverLifetime_.at(lifeFraction(particle));
+}
+
+void ParticleSimulation::settleColors() const {
+    if (!colorsStale_) {
+        return;
+    }
+    colorsStale_ = false;
+    for (int i = 0; i < count_; ++i) {
+        Particle& particle = particles_[i];
+        particle.color = toColor(toVec4(particle.startColor) * colorOverLifetime_.at(lifeFraction(particle)));
+    }
 }
 
 Vec3 ParticleSimulation::toWorldPoint(Vec3 point) const {

@@ -67,11 +67,11 @@ public:
 
     int particleCount() const { return count_; }
     // The live particles, valid until the next update() or setMaxParticles(). Game code may
-    // write positions and remaining lifetimes here (see Particle).
-    std::span<Particle> particles() { return {particles_.data(), static_cast<std::size_t>(count_)}; }
-    std::span<const Particle> particles() const {
-        return {particles_.data(), static_cast<std::size_t>(count_)};
-    }
+    // write positions and remaining lifetimes here (see Particle). Colours are worked out on the
+    // first call after an update, from the particles as that update left them: a run that draws
+    // nothing never pays for them.
+    std::span<Particle> particles();
+    std::span<const Particle> particles() const;
     // A particle's position in the world, through the pose of the last update for local space.
     Vec3 worldPosition(const Particle& particle) const;
 
@@ -94,7 +94,9 @@ private:
     void spawn(float bornAt, float step, int& budget, const ParticleCollisionWorld* world);
     bool advance(Particle& particle, float seconds, const ParticleCollisionWorld* world);
     bool collide(Particle& particle, Vec3 from, const ParticleCollisionWorld& world);
-    void refreshLooks(Particle& particle) const;
+    void refreshSize(Particle& particle) const;
+    // Brings every live particle's colour up to the last update, once per update.
+    void settleColors() const;
 
     Vec3 toWorldPoint(Vec3 point) const;
     Vec3 toWorldVector(Vec3 vector) const;
@@ -105,8 +107,10 @@ private:
     LifetimeTable<Vec4> colorOverLifetime_{Vec4(1.0f)};
     LifetimeTable<float> sizeOverLifetime_{1.0f};
 
-    std::vector<Particle> particles_; // fixed storage; the first count_ are alive
+    // Fixed storage; the first count_ are alive. Mutable for the colours settled on reading.
+    mutable std::vector<Particle> particles_;
     int count_ = 0;
+    mutable bool colorsStale_ = false; // an update ran since the colours were last worked out
     int maxParticles_ = 0;
     std::vector<ParticleCollisionEvent> collisionEvents_; // reserved for twice the maximum
 

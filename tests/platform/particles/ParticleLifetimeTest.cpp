@@ -135,8 +135,13 @@ TEST(ParticleLifetime, ColourAndSizeFollowTheirCurvesOverLife) {
     EXPECT_NEAR(particle.color.r, 0.5f, 1e-4f);
     EXPECT_NEAR(particle.color.g, 0.25f, 1e-4f);
     EXPECT_NEAR(particle.color.a, 0.5f, 1e-4f);
+    // A written colour lasts until the next update, which works it out again from the curve
+    simulation.particles()[0].color = Color{0.0f, 1.0f, 0.0f, 1.0f};
+    EXPECT_EQ(simulation.particles()[0].color.g, 1.0f);
     simulation.update(0.5f, {}, nullptr); // three quarters
     EXPECT_NEAR(simulation.particles()[0].size, 1.5f, 1e-4f);
+    EXPECT_NEAR(simulation.particles()[0].color.r, 0.25f, 1e-4f);
+    EXPECT_NEAR(simulation.particles()[0].color.g, 0.125f, 1e-4f);
 }
 
 } // namespace
