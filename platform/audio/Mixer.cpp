@@ -101,10 +101,46 @@ int Mixer::busyVoices() const {
         std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.voice.sound >= 0; }));
 }
 
+bool Mixer::advancesWhole(const Voice& voice, double length) {
+    return voice.level == voice.target && !(voice.stopping && voice.level <= 0.0f) && voice.step >= 1.0 &&
+           std::floor(voice.step) == voice.step && std::floor(voice.position) == voice.position &&
+           voice.position < length && length < 0x1p52;
+}
+
+void Mixer::skipWhole(Voice& voice, std::size_t length, int frames) {
+    // Whole numbers all the way, so one product stands for the sum of many steps; a run that
+    // reaches the end ends a one-shot and starts a loop again, as sample by sample
+    const auto step = static_cast<std::uint64_t>(voice.step);
+    const auto end = static_cast<std::uint64_t>(length);
+    auto at = static_cast<std::uint64_t>(voice.position);
+    auto left = static_cast<std::uint64_t>(frames);
+    while (left > 0) {
+        const std::uint64_t toEnd = (end - at + step - 1) / step; // steps until at >= end, at least 1
+        if (left < toEnd) {
+            at += left * step;
+            break;
+        }
+        at += toEnd * step;
+        left -= toEnd;
+        if (!voice.loop) {
+            voice.sound = -1;
+            return;
+        }
+        at %= end;
+    }
+    voice.position = static_cast<double>(at);
+}
+
 template <bool kMixed> void Mixer::render(Voice& voice, float* out, int frames) const {
     const std::vector<float>& samples = bank_.sound(voice.sound).samples;
     const double length = static_cast<double>(samples.size());
     for (int i = 0; i < frames; ++i) {
+        if constexpr (!kMixed) {
+            if (advancesWhole(voice, length)) {
+                skipWhole(voice, samples.size(), frames - i);
+                return;
+            }
+        }
         // The envelope: towards the target by one fade step a sample
         if (voice.level < voice.target) {
             voice.level = std::min(voice.level + fadeStep_, voice.target);

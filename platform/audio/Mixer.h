@@ -80,6 +80,11 @@ private:
     // Moves VOICE on by FRAMES samples, adding them into OUT when kMixed (OUT unused otherwise);
     // the voice is freed once it has gone silent. One body for both, so that they move alike.
     template <bool kMixed> void render(Voice& voice, float* out, int frames) const;
+    // Unmixed, a voice at its level that reads whole samples from a whole sample (pitch 1, 2...
+    // at the sound's own rate) moves by whole numbers, exact in a double: skipWhole then moves it
+    // FRAMES samples on at once, to where sample by sample would have left it.
+    static bool advancesWhole(const Voice& voice, double length);
+    static void skipWhole(Voice& voice, std::size_t length, int frames);
 
     const SoundBank& bank_;
     int outputRate_;

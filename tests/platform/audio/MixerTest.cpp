@@ -156,12 +156,33 @@ TEST_F(MixerFixture, AdvancingMovesTheVoicesAsMixingDoes) {
     for (int i = 0; i < Mixer::kVoiceCount; ++i)
         play(shortSound, {false, 1.0f, 1.0f + 0.1f * static_cast<float>(i)});
     expectAlike(50, "stealing");
-    for (int i = 0; i < 3; ++i) {
-        mixed.stop(voices[0][static_cast<std::size_t>(i)]);
-        advanced.stop(voices[1][static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < voices[0].size(); ++i) {
+        mixed.stop(voices[0][i]);
+        advanced.stop(voices[1][i]);
     }
     expectAlike(200, "stopping");
     EXPECT_EQ(advanced.busyVoices(), 0);
+
+    // Where the voices read is heard in a ramp: after advancing, both mixers must sound the same
+    std::vector<float> rising(37);
+    for (std::size_t i = 0; i < rising.size(); ++i)
+        rising[i] = static_cast<float>(i) / 37.0f;
+    bank.add({"ramp", kRate, rising});
+    const int ramp = 2;
+    const auto expectSameSound = [&](const char* when) {
+        std::vector<std::int16_t> heard(64);
+        mixed.mix(out.data(), 64);
+        advanced.mix(heard.data(), 64);
+        EXPECT_TRUE(std::equal(heard.begin(), heard.end(), out.begin())) << when;
+    };
+    play(ramp, {true, 0.3f, 1.0f});
+    play(ramp, {true, 0.3f, 2.0f});
+    play(ramp, {true, 0.3f, 0.7f});
+    expectAlike(300, "ramps");
+    expectSameSound("whole and part steps");
+    play(ramp, {false, 0.3f, 3.0f});
+    expectAlike(20, "a one-shot at three samples a step");
+    expectSameSound("a one-shot at three samples a step");
 }
 
 TEST_F(MixerFixture, TheSumIsClampedAndScaledByTheMasterVolume) {
