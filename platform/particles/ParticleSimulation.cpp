@@ -318,8 +318,14 @@ bool ParticleSimulation::advance(Particle& particle, float seconds, const Partic
         return false;
     }
     particle.velocity += gravity_ * seconds;
-    particle.rotationDegrees = std::fmod(particle.rotationDegrees + particle.rotationSpeed * seconds, 360.0f);
-    particle.flipTurns = std::fmod(particle.flipTurns + particle.flipSpeed * seconds, 1.0f);
+    // A dot's turn and flip stay 0 (they would come out 0 anyway)
+    if (particle.rotationDegrees != 0.0f || particle.rotationSpeed != 0.0f) {
+        particle.rotationDegrees =
+            std::fmod(particle.rotationDegrees + particle.rotationSpeed * seconds, 360.0f);
+    }
+    if (particle.flipTurns != 0.0f || particle.flipSpeed != 0.0f) {
+        particle.flipTurns = std::fmod(particle.flipTurns + particle.flipSpeed * seconds, 1.0f);
+    }
     const Vec3 from = particle.position;
     particle.position += particle.velocity * seconds;
     if (settings_.collision.enabled && world != nullptr && !collide(particle, from, *world)) {
