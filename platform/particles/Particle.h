@@ -14,8 +14,8 @@ struct Particle {
     float remainingLifetime = 0.0f;
     float startLifetime = 0.0f; // seconds it was born with, above 0
     // What the renderer draws: the sprite's diameter in world units and its colour. Both are
-    // worked out again every update from the start values and the over-lifetime curves (the
-    // colour when the particles are next read), so a write to them lasts until the next update;
+    // worked out again every update from the start values and the over-lifetime curves (when
+    // the particles are next read), so a write to them lasts until the next update;
     // write startSize / startColor to keep a change.
     float size = 0.0f;
     Color color;

@@ -143,12 +143,12 @@ void ParticleSimulation::setMaxParticles(int maxParticles) {
 }
 
 std::span<Particle> ParticleSimulation::particles() {
-    settleColors();
+    settleLooks();
     return {particles_.data(), static_cast<std::size_t>(count_)};
 }
 
 std::span<const Particle> ParticleSimulation::particles() const {
-    settleColors();
+    settleLooks();
     return {particles_.data(), static_cast<std::size_t>(count_)};
 }
 
@@ -158,7 +158,7 @@ Vec3 ParticleSimulation::worldPosition(const Particle& particle) const {
 
 void ParticleSimulation::update(float dt, const EmitterPose& pose, const ParticleCollisionWorld* world) {
     collisionEvents_.clear();
-    colorsStale_ = true;
+    looksStale_ = true;
     const float step = std::isfinite(dt) ? nonNegative(dt) * simulationSpeed_ : 0.0f;
 
     // This update's frame: the pose, the last pose to blend births from, gravity in our space
@@ -304,7 +304,10 @@ void ParticleSimulation::spawn(float bornAt, float step, int& budget, const Part
         particle.position = at.transformPoint(birth.position);
         particle.velocity = at.rotation * birth.direction * speed;
     }
-    refreshSize(particle);
+    // Collision reads the size (as the last update left it); otherwise it waits with the colour
+    if (settings_.collision.enabled) {
+        refreshSize(particle);
+    }
 
     // Age it by the rest of the update; one that dies on the way never takes its slot
     if (advance(particle, nonNegative(step - bornAt), world)) {
@@ -331,7 +334,9 @@ bool ParticleSimulation::advance(Particle& particle, float seconds, const Partic
     if (settings_.collision.enabled && world != nullptr && !collide(particle, from, *world)) {
         return false;
     }
-    refreshSize(particle);
+    if (settings_.collision.enabled) {
+        refreshSize(particle);
+    }
     return true;
 }
 
@@ -376,13 +381,14 @@ void ParticleSimulation::refreshSize(Particle& particle) const {
     particle.size = particle.startSize * sizeOverLifetime_.at(lifeFraction(particle));
 }
 
-void ParticleSimulation::settleColors() const {
-    if (!colorsStale_) {
+void ParticleSimulation::settleLooks() const {
+    if (!looksStale_) {
         return;
     }
-    colorsStale_ = false;
+    looksStale_ = false;
     for (int i = 0; i < count_; ++i) {
         Particle& particle = particles_[i];
+        refreshSize(particle);
         particle.color = toColor(toVec4(particle.startColor) * colorOverLifetime_.at(lifeFraction(particle)));
     }
 }

@@ -67,9 +67,10 @@ public:
 
     int particleCount() const { return count_; }
     // The live particles, valid until the next update() or setMaxParticles(). Game code may
-    // write positions and remaining lifetimes here (see Particle). Colours are worked out on the
-    // first call after an update, from the particles as that update left them: a run that draws
-    // nothing never pays for them.
+    // write positions and remaining lifetimes here (see Particle). Sizes and colours are worked out
+    // on the first call after an update, from the particles as that update left them: a run that
+    // draws nothing never pays for them (sizes are kept every update when particles collide, as
+    // a collision reads them).
     std::span<Particle> particles();
     std::span<const Particle> particles() const;
     // A particle's position in the world, through the pose of the last update for local space.
@@ -95,8 +96,8 @@ private:
     bool advance(Particle& particle, float seconds, const ParticleCollisionWorld* world);
     bool collide(Particle& particle, Vec3 from, const ParticleCollisionWorld& world);
     void refreshSize(Particle& particle) const;
-    // Brings every live particle's colour up to the last update, once per update.
-    void settleColors() const;
+    // Brings every live particle's size and colour up to the last update, once per update.
+    void settleLooks() const;
 
     Vec3 toWorldPoint(Vec3 point) const;
     Vec3 toWorldVector(Vec3 vector) const;
@@ -107,10 +108,10 @@ private:
     LifetimeTable<Vec4> colorOverLifetime_{Vec4(1.0f)};
     LifetimeTable<float> sizeOverLifetime_{1.0f};
 
-    // Fixed storage; the first count_ are alive. Mutable for the colours settled on reading.
+    // Fixed storage; the first count_ are alive. Mutable for the looks settled on reading.
     mutable std::vector<Particle> particles_;
     int count_ = 0;
-    mutable bool colorsStale_ = false; // an update ran since the colours were last worked out
+    mutable bool looksStale_ = false; // an update ran since the looks were last worked out
     int maxParticles_ = 0;
     std::vector<ParticleCollisionEvent> collisionEvents_; // reserved for twice the maximum
 
