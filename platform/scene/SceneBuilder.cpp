@@ -177,18 +177,20 @@ Status SceneBuilder::addComponents(const nlohmann::json& desc, SceneObject objec
             return fail(where + ": no component class \"" + className + "\"");
         }
         Component* component = scene_.addComponent(object, *cls);
+        const std::size_t place = wheres_.size();
+        wheres_.push_back(where + "/" + className);
         for (auto& [key, value] : c.items()) {
             if (key == "class" || key == "comment") {
                 continue;
             }
             if (key == "enabled") {
                 if (!value.is_boolean()) {
-                    return fail(where + "/" + className + ".enabled: expected true or false");
+                    return fail(wheres_[place] + ".enabled: expected true or false");
                 }
                 component->setEnabled(value.get<bool>());
                 continue;
             }
-            pending_.push_back({component, key, &value, scope, where + "/" + className});
+            pending_.push_back({component, key, &value, scope, place});
         }
     }
     return {};
@@ -383,8 +385,9 @@ Status SceneBuilder::applySet(const nlohmann::json& set, SceneObject root, int s
         if (component == nullptr) {
             return fail(where + ".set: \"" + key + "\": " + object.path() + " has no " + className);
         }
-        pending_.push_back({component, target.substr(dot + 1), &value, scope,
-                            where + ".set " + object.path() + "/" + className});
+        wheres_.push_back(where + ".set " + object.path() + "/" + className);
+        pending_.push_back(
+            {component, std::string_view(key).substr(hash + 1 + dot + 1), &value, scope, wheres_.size() - 1});
     }
     return {};
 }
@@ -400,14 +403,15 @@ Status SceneBuilder::finish(bool runHooks) {
             for (const FieldDesc& f : cls.fields) {
                 names += (names.empty() ? "" : ", ") + f.name;
             }
-            status = fail(p.where + ": no field \"" + p.field + "\" on " + cls.name +
+            status = fail(wheres_[p.where] + ": no field \"" + std::string(p.field) + "\" on " + cls.name +
                           (names.empty() ? " (it has no fields)" : " (fields: " + names + ")"));
             break;
         }
         const Scope& scope = scopes_[static_cast<std::size_t>(p.scope)];
         BuildContext context(library_, scene_, scope.root, scope.absolute);
         if (Status s = field->read(*p.component, *p.value, context); !s.ok()) {
-            status = fail(p.where + "." + p.field + (s.error[0] == '[' ? "" : ": ") + s.error);
+            status = fail(wheres_[p.where] + "." + std::string(p.field) + (s.error[0] == '[' ? "" : ": ") +
+                          s.error);
             break;
         }
     }

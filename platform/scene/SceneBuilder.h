@@ -34,12 +34,13 @@ private:
         ObjectId root;
         bool absolute = false; // scene files: "/Root/Child"; templates: relative to the root
     };
+    // The field's name and value live in the description (a cached document, kept by the library).
     struct PendingField {
         Component* component;
-        std::string field;
+        std::string_view field;
         const nlohmann::json* value;
         int scope;
-        std::string where; // "<file>: /Object/Class"
+        std::size_t where; // in wheres_
     };
     // UNNAMED is the name of a description that gives none (a template's own object takes the
     // template's name); empty where a description must name itself.
@@ -62,6 +63,7 @@ private:
     Scene& scene_;
     std::vector<Scope> scopes_;
     std::vector<PendingField> pending_;
+    std::vector<std::string> wheres_; // each component's place for messages: "<file>: /Object/Class"
     std::vector<SceneObject> roots_;
     int depth_ = 0;
     bool building_ = true;
