@@ -24,15 +24,15 @@ std::string nameForMessages(const nlohmann::json& desc, const std::string& unnam
 }
 
 // Every key of an object description (a plain object, an instance or a variant) is a known one,
-// and "name" where given is a string.
-Status checkObjectKeys(const nlohmann::json& desc, const std::string& where) {
+// and "name" where given is a string. WHERE() names the description's place, made only for a fault.
+template <class Where> Status checkObjectKeys(const nlohmann::json& desc, Where where) {
     for (auto& [key, value] : desc.items()) {
         if (!kObjectKeys.contains(key)) {
-            return Status::failure(where + ": unknown key \"" + key + "\"");
+            return Status::failure(where() + ": unknown key \"" + key + "\"");
         }
     }
     if (const auto it = desc.find("name"); it != desc.end() && !it->is_string()) {
-        return Status::failure(where + ": \"name\" must be a string, got " + it->dump());
+        return Status::failure(where() + ": \"name\" must be a string, got " + it->dump());
     }
     return {};
 }
@@ -203,8 +203,8 @@ Status SceneBuilder::createObject(const nlohmann::json& desc, SceneObject parent
         return fail(file + ": " + (parentPath.empty() ? "/" : parentPath) +
                     ": expected an object description");
     }
-    if (Status s =
-            checkObjectKeys(desc, file + ": " + parentPath + "/" + nameForMessages(desc, unnamed, "?"));
+    if (Status s = checkObjectKeys(
+            desc, [&] { return file + ": " + parentPath + "/" + nameForMessages(desc, unnamed, "?"); });
         !s.ok()) {
         return s;
     }
@@ -256,7 +256,7 @@ Status SceneBuilder::expandTemplate(const std::string& name, SceneObject parent,
             --depth_;
             return fail(file + ": \"base\" must name a template");
         }
-        if (Status s = checkObjectKeys(*doc, file); !s.ok()) {
+        if (Status s = checkObjectKeys(*doc, [&] { return file; }); !s.ok()) {
             --depth_;
             return s;
         }
