@@ -131,7 +131,8 @@ class Fumbles:
     def close_settings(self, game):
         """A settings panel the fumble opened: noticed a moment later and closed with Close."""
         for _ in range(CLOSE_TRIES):
-            if not game.has("SettingsPanel"):
+            # Only the primary finger opens it, so the bot's own is up whenever it is open
+            if game.finger_held or not game.has("SettingsPanel"):
                 return
             game.raw_step(self.rng.randint(*NOTICE_FRAMES))
             close = [c for c in game.find(name="Close") if "SettingsPanel" in c["path"]]
@@ -141,9 +142,8 @@ class Fumbles:
                 at = game.point(close[0]["id"])
             except DriverError:
                 return  # a lose panel over it: its button is what the bot presses next
-            finger = 1 if game.finger_held else 0
-            game.raw_pointer("down", at, finger)
+            game.raw_pointer("down", at, 0)
             game.raw_step()
-            game.raw_pointer("up", at, finger)
+            game.raw_pointer("up", at, 0)
             game.raw_step()
             game.say("closed the settings panel a fumble opened")
