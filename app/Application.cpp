@@ -156,6 +156,10 @@ int Application::run() {
         fail(s.error);
         return 1;
     }
+    // The font's atlas is read while the rest starts; the interface's first label waits for it
+    if (window_ != nullptr) {
+        fontReady_ = UISystem::prepareFont(engine_->content().folder(), dataFolder + "/baked");
+    }
     const std::uint64_t seed = options_.seed.value_or(freshSeed());
     Random::global().seed(seed);
     if (!options_.tracePath.empty()) {
@@ -262,15 +266,9 @@ void Application::setUpAudio() {
         logLine(error);
     }
     // A driven window mixes on the frame clock like a headless run, so that its replay matches
-    std::unique_ptr<AudioBackend> backend;
-    if (window_ != nullptr && !options_.drive) {
-        if (Status s = SdlAudioBackend::open(backend); !s.ok()) {
-            logLine(s.error);
-        }
-    }
-    if (backend == nullptr) {
-        backend = std::make_unique<NullAudioBackend>();
-    }
+    std::unique_ptr<AudioBackend> backend = window_ != nullptr && !options_.drive
+                                                ? SdlAudioBackend::open()
+                                                : std::make_unique<NullAudioBackend>();
     // The player's switch, as the sound switch stored it
     Audio::setEnabled(services_->store.getInt(Audio::kSettingsKey) == 0);
     audio_ = std::make_unique<Audio>(std::move(bank), std::move(backend));

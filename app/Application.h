@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace sq {
 
@@ -41,7 +42,8 @@ public:
 private:
     int checkContent(const std::string& folder) const;
     // The sound bank from the content's sounds/ folder (bad files logged and left out) and the
-    // device: SDL's in a played window, none headless, driven or when it cannot be opened.
+    // device: SDL's in a played window (opening behind the first frames, none if it cannot be
+    // opened), none headless or driven.
     void setUpAudio();
     // Fills INDEX with the first scene, or says why the command line's scene cannot be loaded.
     Status firstScene(int& index) const;
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<FrameStats> stats_;
     std::unique_ptr<Recording> replay_;
     RunRecorder* recorder_ = nullptr; // owned by the engine
+    std::jthread fontReady_;          // windowed runs: the font's atlas, read beside the start
 };
 
 } // namespace sq

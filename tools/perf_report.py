@@ -7,8 +7,9 @@
 
 What it measures (Release build of squeaky, SDL's offscreen driver, Mesa's llvmpipe):
 - size: the stripped executable plus every file of content/, against 4 MB.
-- start: from launching the process to its first frame drawn and finished, `squeaky --scene Game1
-  --frames 1`, against a bare SDL2 + GLES 3 program that opens the same window and context and
+- start: from launching the process to its first frame drawn, shown and finished, `squeaky --scene
+  Game1 --frames 4` (a new scene's first frames are held unshown while starts made by starts are
+  due, three at most: Game1 shows its third), against a bare SDL2 + GLES 3 program that opens the same window and context and
   clears one frame (bench/startup/bare_clear.cpp, compiled here). Runs are paired (bare, game,
   then game, bare, alternating) so that both see the same load; the ratio is taken per pair. A
   first start with an empty data folder (pictures and the font atlas being baked) is shown apart.
@@ -42,6 +43,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 LIMIT_BYTES = 4_000_000
 FRAME_BUDGET_MS = 16.7
 WINDOW = "540x960"
+START_FRAMES = 4  # the most frames a new scene holds unshown, and one more
 
 # The first level of every mini-game, in a row from the title, as tools/squeaky_bot.py plays them
 SCENES = ["Main", "Game1", "Game2", "Game3", "Game4", "Game5", "Game6", "Game7"]
@@ -110,7 +112,7 @@ def first_frame_ms(began, out):
 def game_start(squeaky, content, data, scratch, scene="Game1"):
     stats = os.path.join(scratch, "start.json")
     began, ended, _, _ = run_child([squeaky, "--content", content, "--scene", scene, "--window", WINDOW,
-                                    "--frames", "1", "--seed", "1", "--data-dir", data, "--stats", stats],
+                                    "--frames", str(START_FRAMES), "--seed", "1", "--data-dir", data, "--stats", stats],
                                    offscreen_env())
     with open(stats) as file:
         first = (json.load(file)["first_frame_unix_ns"] - began) / 1e6
@@ -146,7 +148,7 @@ def measure_start(squeaky, content, anchor, scratch, repeat):
         {"goal": "start to the first drawn frame of Game1", "anchor": f"bare clear {spread(bares, ' ms')}",
          "figure": f"{spread(games, ' ms')}, {spread(ratios, 'x', 2)}", "met": statistics.median(ratios) <= 1.5,
          "load": load},
-        {"goal": "whole process (--frames 1), game over bare", "anchor": "", "figure": spread(whole_ratios, "x", 2),
+        {"goal": f"whole process (--frames {START_FRAMES}), game over bare", "anchor": "", "figure": spread(whole_ratios, "x", 2),
          "met": None, "load": load},
         {"goal": "first start ever (empty data folder: baking)", "anchor": f"bare clear {bare_first:.0f} ms",
          "figure": f"{cold_first:.0f} ms, {cold_first / bare_first:.2f}x", "met": None, "load": load},

@@ -32,7 +32,8 @@ void FrameStats::beginFrame() {
 
 void FrameStats::endFrame(const std::string& scene) {
     frameSeconds_.push_back(now() - began_);
-    if (firstFrameUnixNs_ == 0)
+    // The first frame on screen: a new scene's first frames may be drawn unshown
+    if (firstFrameUnixNs_ == 0 && (window_ == nullptr || window_->framesShown() > 0))
         firstFrameUnixNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();

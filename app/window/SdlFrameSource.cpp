@@ -31,9 +31,12 @@ bool SdlFrameSource::nextFrame(float& realSeconds) {
     // Pace: vsync normally holds the frame in the swap, and a frame that comes a little early
     // then is not held again (it would miss the next vertical blank). One that comes clearly
     // early (no vsync, offscreen, or a target below the display's rate) sleeps to the target.
+    // Frames before the first one shown (held unshown while starts are due) are not paced: the
+    // screen is still empty, and the first frame should come as soon as it can.
     const Clock::duration target = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / std::max(1, engine_.time().targetFrameRate)));
-    if (!firstFrame_ && Clock::now() < lastFrame_ + target - std::chrono::milliseconds(2)) {
+    if (!firstFrame_ && window_.framesShown() > 0 &&
+        Clock::now() < lastFrame_ + target - std::chrono::milliseconds(2)) {
         std::this_thread::sleep_until(lastFrame_ + target);
     }
     // A minimised window shows nothing: wait for its events instead of spinning.

@@ -11,7 +11,7 @@ void NullAudioBackend::advance(double seconds) {
         return;
     }
     // Whole samples only; the part of a sample left over is owed to the next frame
-    owed_ += seconds * kRate;
+    owed_ += seconds * rate_;
     auto frames = static_cast<long>(owed_);
     owed_ -= static_cast<double>(frames);
     while (frames > 0) {

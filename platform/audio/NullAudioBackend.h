@@ -13,7 +13,9 @@ class NullAudioBackend final : public AudioBackend {
 public:
     static constexpr int kRate = 22050;
 
-    int outputRate() const override { return kRate; }
+    explicit NullAudioBackend(int rate = kRate) : rate_(rate) {}
+
+    int outputRate() const override { return rate_; }
     void attach(Mixer& mixer) override { mixer_ = &mixer; }
     void lock() override {}
     void unlock() override {}
@@ -21,6 +23,7 @@ public:
     void advance(double seconds) override;
 
 private:
+    int rate_;
     Mixer* mixer_ = nullptr;
     bool paused_ = false;
     double owed_ = 0.0; // samples of time not mixed yet

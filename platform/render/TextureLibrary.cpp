@@ -35,8 +35,16 @@ Status TextureLibrary::create(int width, int height, std::span<const uint8_t> rg
     if (Status valid = checkPixels(width, height, rgba); !valid.ok()) {
         return valid;
     }
+    return createFrom(width, height, std::vector<uint8_t>(rgba.begin(), rgba.end()), handle, mipmaps);
+}
+
+Status TextureLibrary::createFrom(int width, int height, std::vector<uint8_t>&& rgba, TextureHandle* handle,
+                                  bool mipmaps) {
+    if (Status valid = checkPixels(width, height, rgba); !valid.ok()) {
+        return valid;
+    }
     Entry entry;
-    entry.image = RgbaImage{width, height, std::vector<uint8_t>(rgba.begin(), rgba.end())};
+    entry.image = RgbaImage{width, height, std::move(rgba)};
     entry.width = width;
     entry.height = height;
     entry.mipmaps = mipmaps;

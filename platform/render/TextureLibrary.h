@@ -30,6 +30,9 @@ public:
     // than it is painted.
     Status create(int width, int height, std::span<const uint8_t> rgba, TextureHandle* handle,
                   bool mipmaps = false);
+    // The same, keeping `rgba` itself instead of a copy (a start makes megabytes of them).
+    Status createFrom(int width, int height, std::vector<uint8_t>&& rgba, TextureHandle* handle,
+                      bool mipmaps = false);
     // Replaces a picture's pixels (and size); render targets cannot be replaced.
     Status update(TextureHandle handle, int width, int height, std::span<const uint8_t> rgba);
     // A texture that a camera of the frame draws into and materials then show.

@@ -10,7 +10,7 @@ namespace sq {
 namespace {
 
 // File layout: magic, key, payload size, payload hash, payload
-constexpr char kMagic[8] = {'S', 'Q', 'B', 'A', 'K', 'E', '0', '1'};
+constexpr char kMagic[8] = {'S', 'Q', 'B', 'A', 'K', 'E', '0', '2'};
 
 struct Header {
     char magic[8];
@@ -22,11 +22,18 @@ struct Header {
 } // namespace
 
 uint64_t bakeHash(std::span<const uint8_t> bytes, uint64_t seed) {
+    // Eight bytes a step (a start reads megabytes of baked pixels), the tail byte by byte
+    constexpr uint64_t kPrime = 0x100000001b3ull;
     uint64_t hash = seed;
-    for (const uint8_t byte : bytes) {
-        hash ^= byte;
-        hash *= 0x100000001b3ull;
+    size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        hash = (hash ^ word) * kPrime;
+        hash ^= hash >> 29;
     }
+    for (; at < bytes.size(); ++at)
+        hash = (hash ^ bytes[at]) * kPrime;
     return hash;
 }
 

@@ -18,7 +18,8 @@
 
 namespace sq {
 
-// FNV-1a, 64 bits, continuing from `seed`.
+// FNV-1a's step over 64-bit words (then the odd bytes), continuing from `seed`: not for keeping
+// secrets, for telling one source or one damaged file from another.
 uint64_t bakeHash(std::span<const uint8_t> bytes, uint64_t seed = 0xcbf29ce484222325ull);
 uint64_t bakeHash(std::string_view text, uint64_t seed = 0xcbf29ce484222325ull);
 

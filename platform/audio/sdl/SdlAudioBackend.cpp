@@ -1,45 +1,57 @@
 #include "platform/audio/sdl/SdlAudioBackend.h"
 
 #include "platform/audio/Mixer.h"
+#include "platform/core/Log.h"
 
 #include <SDL.h>
 #include <cstring>
-#include <string>
 
 namespace sq {
 
-Status SdlAudioBackend::open(std::unique_ptr<AudioBackend>& out) {
+std::unique_ptr<AudioBackend> SdlAudioBackend::open() {
+    return std::unique_ptr<AudioBackend>(new SdlAudioBackend());
+}
+
+void SdlAudioBackend::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return Status::failure(std::string("sound: no audio driver (") + SDL_GetError() +
-                               "); the game plays without sound (SDL_AUDIODRIVER picks another)");
+        failure_ = std::string("sound: no audio driver (") + SDL_GetError() +
+                   "); the game plays without sound (SDL_AUDIODRIVER picks another)";
+    } else {
+        subsystemUp_ = true;
+        SDL_AudioSpec wanted{};
+        wanted.freq = kRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = 512;
+        wanted.callback = &SdlAudioBackend::pull;
+        wanted.userdata = this;
+        // Starts paused: the callback reads the mixer only once the game thread has settled
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (device_ == 0)
+            failure_ = std::string("sound: the audio device cannot be opened (") + SDL_GetError() +
+                       "); the game plays without sound";
     }
-    SDL_AudioSpec wanted{};
-    wanted.freq = 44100;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = 512;
-    wanted.callback = &SdlAudioBackend::pull;
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    wanted.userdata = backend.get();
-    SDL_AudioSpec got{};
-    // The format and channels are ours (SDL converts); the rate may be the device's own
-    const SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device == 0) {
-        const std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return Status::failure("sound: the audio device cannot be opened (" + why +
-                               "); the game plays without sound");
+    openerDone_.store(true, std::memory_order_release);
+}
+
+void SdlAudioBackend::settle() {
+    if (opener_.joinable())
+        opener_.join();
+    settled_ = true;
+    if (device_ == 0) {
+        logLine(failure_);
+        return;
     }
-    backend->device_ = device;
-    backend->rate_ = got.freq;
-    out = std::move(backend);
-    return {};
+    SDL_PauseAudioDevice(device_, paused_ || mixer_ == nullptr ? 1 : 0);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (opener_.joinable())
+        settle();
+    if (device_ != 0)
+        SDL_CloseAudioDevice(device_);
+    if (subsystemUp_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioBackend::pull(void* backend, std::uint8_t* stream, int bytes) {
@@ -55,19 +67,35 @@ void SdlAudioBackend::attach(Mixer& mixer) {
     lock();
     mixer_ = &mixer;
     unlock();
-    setPaused(false);
+    unopened_.attach(mixer);
+    setPaused(paused_);
 }
 
 void SdlAudioBackend::lock() {
-    SDL_LockAudioDevice(device_);
+    if (deviceOpen())
+        SDL_LockAudioDevice(device_);
 }
 
 void SdlAudioBackend::unlock() {
-    SDL_UnlockAudioDevice(device_);
+    if (deviceOpen())
+        SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudioBackend::setPaused(bool paused) {
-    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    paused_ = paused;
+    unopened_.setPaused(paused);
+    if (deviceOpen())
+        SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+void SdlAudioBackend::advance(double seconds) {
+    // The first frame starts the opening: by then the game thread has set every SDL hint it sets
+    if (!opener_.joinable() && !settled_)
+        opener_ = std::thread([this] { openDevice(); });
+    else if (!settled_ && openerDone_.load(std::memory_order_acquire))
+        settle();
+    if (!deviceOpen())
+        unopened_.advance(seconds);
 }
 
 } // namespace sq

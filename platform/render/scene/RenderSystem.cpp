@@ -58,18 +58,22 @@ void RenderSystem::runStage(FrameStage stage) {
         // until then its frames are drawn behind the last one shown
         if (heldFrames_ >= 0 && heldFrames_ < kMostFramesHeld && engine_.scene().anyWaitsForStart()) {
             ++heldFrames_;
-            backend_->prepareFrame(frame_);
+            if (shownAny_)
+                backend_->prepareFrame(frame_);
             return;
         }
         heldFrames_ = -1;
         backend_->drawFrame(frame_);
+        shownAny_ = true;
     }
 }
 
 void RenderSystem::sceneLoaded() {
-    // The new scene's first frame, drawn once behind the last one shown
+    // The new scene's first frame, drawn once behind the last one shown. Before any was shown
+    // there is nothing to draw behind: an unshown draw would only put the first one off, which
+    // makes the uploads and the driver's shaders itself.
     heldFrames_ = 0;
-    if (backend_ != nullptr) {
+    if (backend_ != nullptr && shownAny_) {
         buildFrame();
         backend_->prepareFrame(frame_);
     }

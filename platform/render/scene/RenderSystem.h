@@ -33,7 +33,8 @@ public:
     void sceneUnloading() override;
     // With a backend, draws the loaded scene once without presenting it (see RenderBackend); its
     // first frames are then drawn unshown too while components still wait for their start (at
-    // most kMostFramesHeld), so the first frame shown has every start made so far run.
+    // most kMostFramesHeld), so the first frame shown has every start made so far run. Until the
+    // first frame of the run is shown nothing is drawn unshown: the held frames are skipped.
     void sceneLoaded() override;
 
     RenderAssets& assets() { return assets_; }
@@ -82,6 +83,7 @@ private:
     // -1 once one has been shown
     static constexpr int kMostFramesHeld = 3;
     int heldFrames_ = -1;
+    bool shownAny_ = false; // a frame was presented since the backend was given
 };
 
 } // namespace sq

@@ -36,6 +36,7 @@ void WindowBackend::drawFrame(const RenderFrame& frame) {
         screenshotPath_.clear();
     }
     window_->swap();
+    ++framesShown_;
     // Wait until the frame is drawn: the software renderer works behind the swap, and a loop
     // that steps faster than it draws piles frames up in memory. The frame's cost is then the
     // real one, with or without --stats.

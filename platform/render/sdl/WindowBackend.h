@@ -20,6 +20,9 @@ public:
     Vec2 drawableSize() const override;
     Status requestScreenshot(std::string path) override;
 
+    // Frames presented so far (drawFrame; prepareFrame presents none).
+    long framesShown() const { return framesShown_; }
+
     SdlWindow& window() { return *window_; }
     GlesRenderer& renderer() { return *renderer_; }
 
@@ -30,6 +33,7 @@ private:
     std::unique_ptr<GlesRenderer> renderer_;
     std::string screenshotPath_;
     RgbaImage screenshot_;
+    long framesShown_ = 0;
 };
 
 } // namespace sq

@@ -17,50 +17,76 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace sq {
 
 namespace {
 
-// The game's one font and its atlas, loaded on first use and kept for the process; the atlas is
-// read from the bake folder when it was baked there from the same font file
+// The game's one font and its atlas, kept for the process. The atlas is read from the bake
+// folder when it was baked there from the same font file; the font itself is loaded only when
+// something is painted with it (the atlas baked anew, a picture with text not baked yet)
 struct SharedFont {
-    Font font;
-    FontAtlas atlas;
+    std::string path;
     uint64_t fontHash = 0; // of the font file's bytes: pictures with text are baked from it too
-    bool ready = false;
+    FontAtlas atlas;
+    bool ready = false; // the atlas is there
+    Font font;
+    std::optional<Status> fontLoad;
+    std::vector<std::string> messages; // made while loading, logged by the game's thread
+
+    const Font* loadedFont() {
+        if (!fontLoad.has_value())
+            fontLoad = font.load(path);
+        return fontLoad->ok() ? &font : nullptr;
+    }
 };
 
 constexpr FontAtlasDesc kAtlasDesc{.pixelSize = 80.0f, .outlineWidth = 6.0f, .width = 2048};
 
-uint64_t fileHash(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return bakeHash(bytes);
+// The whole file, or nothing when it cannot be read
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        bytes.clear();
+    return bytes;
 }
 
-SharedFont& sharedFont(const std::string& contentFolder, const BakeCache& cache) {
+// Made once, by the first caller (prepareFont's thread or the game's)
+SharedFont& fontOnce(const std::string& contentFolder, const BakeCache& cache) {
     static SharedFont shared = [&] {
         SharedFont loaded;
-        const std::string path = UISystem::fontPath(contentFolder);
-        Status status = loaded.font.load(path);
-        if (status.ok()) {
-            loaded.fontHash = fileHash(path);
-            const uint64_t key = bakeHash(
-                std::span(reinterpret_cast<const uint8_t*>(&kAtlasDesc), sizeof kAtlasDesc), loaded.fontHash);
-            std::vector<uint8_t> baked;
-            if (!cache.read("atlas", key, baked) || !loaded.atlas.restore(baked).ok()) {
-                status = loaded.atlas.build(loaded.font, kAtlasDesc);
-                if (status.ok())
-                    if (Status kept = cache.write("atlas", key, loaded.atlas.save()); !kept.ok())
-                        logLine("interface: " + kept.error);
-            }
+        loaded.path = UISystem::fontPath(contentFolder);
+        const std::vector<uint8_t> bytes = fileBytes(loaded.path);
+        loaded.fontHash = bakeHash(bytes);
+        const uint64_t key = bakeHash(
+            std::span(reinterpret_cast<const uint8_t*>(&kAtlasDesc), sizeof kAtlasDesc), loaded.fontHash);
+        std::vector<uint8_t> baked;
+        Status status;
+        if (bytes.empty() || !cache.read("atlas", key, baked) || !loaded.atlas.restore(baked).ok()) {
+            const Font* font = loaded.loadedFont();
+            status = font != nullptr ? loaded.atlas.build(*font, kAtlasDesc) : *loaded.fontLoad;
+            if (status.ok())
+                if (Status kept = cache.write("atlas", key, loaded.atlas.save()); !kept.ok())
+                    loaded.messages.push_back("interface: " + kept.error);
         }
         if (!status.ok())
-            logLine("interface: " + status.error + "; labels stay empty");
+            loaded.messages.push_back("interface: " + status.error + "; labels stay empty");
         loaded.ready = status.ok();
         return loaded;
     }();
+    return shared;
+}
+
+// On the game's thread
+SharedFont& sharedFont(const std::string& contentFolder, const BakeCache& cache) {
+    SharedFont& shared = fontOnce(contentFolder, cache);
+    for (const std::string& message : shared.messages)
+        logLine(message);
+    shared.messages.clear();
     return shared;
 }
 
@@ -87,6 +113,12 @@ bool mainCamera(Scene& scene, CameraView& out) {
 std::string UISystem::fontPath(const std::string& contentFolder) {
     const std::string own = contentFolder + "/" + kFontFile;
     return std::filesystem::exists(own) ? own : std::string(SQUEAKY_GAME_CONTENT) + "/" + kFontFile;
+}
+
+std::jthread UISystem::prepareFont(std::string contentFolder, std::string bakeFolder) {
+    return std::jthread([content = std::move(contentFolder), bakes = BakeCache(std::move(bakeFolder))] {
+        fontOnce(content, bakes);
+    });
 }
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {}
@@ -446,9 +478,9 @@ const UiPicture* UISystem::picture(const PictureRef& ref, PictureUse use) {
         // Interface pictures at the size the screen shows them; a model's at its own, mipmapped
         const bool onModel = use == PictureUse::Model;
         const float scale = onModel ? 1.0f : pictureScale();
-        const Bitmap bitmap = bakedPicture(*document, desc, scale, font.fontHash);
-        if (Status upload =
-                textures_->create(bitmap.width, bitmap.height, bitmap.rgba, &painted.texture, onModel);
+        Bitmap bitmap = bakedPicture(*document, desc, scale, font.fontHash);
+        if (Status upload = textures_->createFrom(bitmap.width, bitmap.height, std::move(bitmap.rgba),
+                                                  &painted.texture, onModel);
             !upload.ok())
             logLine("interface: picture \"" + ref.name + "\": " + upload.error);
     }
@@ -468,11 +500,19 @@ Bitmap UISystem::bakedPicture(const nlohmann::json& document, const PictureDesc&
         std::memcpy(&bitmap.height, baked.data() + 4, 4);
         if (bitmap.width > 0 && bitmap.height > 0 &&
             baked.size() == 8 + static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
-            bitmap.rgba.assign(baked.begin() + 8, baked.end());
+            baked.erase(baked.begin(), baked.begin() + 8);
+            bitmap.rgba = std::move(baked);
             return bitmap;
         }
     }
-    bitmap = rasterizePicture(desc, &sharedFont(engine_.content().folder(), bakes_).font, scale);
+    // Painted anew: the font is loaded now if the picture has text (the atlas came from its bytes)
+    SharedFont& shared = sharedFont(engine_.content().folder(), bakes_);
+    const Font* font = desc.hasText() ? shared.loadedFont() : nullptr;
+    if (desc.hasText() && font == nullptr) {
+        logLine("interface: " + shared.fontLoad->error + "; the picture stays empty");
+        return Bitmap{};
+    }
+    bitmap = rasterizePicture(desc, font, scale);
     if (bakes_.enabled()) {
         baked.resize(8 + bitmap.rgba.size());
         std::memcpy(baked.data(), &bitmap.width, 4);

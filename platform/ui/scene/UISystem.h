@@ -37,6 +37,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sq {
@@ -60,6 +61,11 @@ public:
     // use the game's.
     static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf.gz";
     static std::string fontPath(const std::string& contentFolder);
+    // Reads (or bakes) the font's atlas on a thread of its own, for a start with other work to do
+    // meanwhile; the interface's first use of the font waits for it, and what went wrong is logged
+    // then, on the game's thread. The process keeps the returned thread until it has ended (its
+    // destruction joins it).
+    static std::jthread prepareFont(std::string contentFolder, std::string bakeFolder);
 
     explicit UISystem(Engine& engine);
 

@@ -236,7 +236,8 @@ private:
 };
 
 // A loaded scene is drawn once unshown, and its first frames stay unshown while a start made by
-// another start is still due: the first frame shown has the made object placed
+// another start is still due: the first frame shown has the made object placed. Before the run's
+// first frame is shown there is nothing to draw behind, so nothing is drawn unshown.
 TEST(RenderSceneLoad, TheFirstFrameShownHasEveryDueStartRun) {
     if (ComponentRegistry::global().find("PlaceOnStart") == nullptr) {
         ComponentRegistry::global().add<PlaceOnStart>("PlaceOnStart");
@@ -248,21 +249,35 @@ TEST(RenderSceneLoad, TheFirstFrameShownHasEveryDueStartRun) {
     engine.setFixedFrameTime(true);
     installRender(engine, &window);
     Scene& scene = engine.scene();
-    scene.addComponent<SpawnOnStart>(scene.createObject("Spawner"),
-                                     *ComponentRegistry::global().find("SpawnOnStart"));
-    engine.facility<RenderSystem>()->sceneLoaded();
-    EXPECT_EQ(window.prepared, 1) << "drawn once behind the last frame";
+    RenderSystem& renderer = *engine.facility<RenderSystem>();
+    const auto spawner = [&](const char* name) {
+        scene.addComponent<SpawnOnStart>(scene.createObject(name), *ComponentRegistry::global().find("SpawnOnStart"));
+    };
+
+    // The run's first scene: held, not drawn
+    spawner("Spawner");
+    renderer.sceneLoaded();
     engine.runFrame(0.0f);
     EXPECT_TRUE(window.shown.empty()) << "the made object's start is still due";
     engine.runFrame(0.0f);
     EXPECT_EQ(window.shown, std::vector<size_t>{1});
-    EXPECT_EQ(window.prepared, 2);
+    EXPECT_EQ(window.prepared, 0) << "no frame to draw behind yet";
+
     // Later frames are shown whatever waits: only a new scene's first ones are held
-    scene.addComponent<SpawnOnStart>(scene.createObject("Later"),
-                                     *ComponentRegistry::global().find("SpawnOnStart"));
+    spawner("Later");
     engine.runFrame(0.0f);
     engine.runFrame(0.0f);
     EXPECT_EQ(window.shown.size(), 3u);
+
+    // A scene loaded after that is drawn behind the last frame shown, its held frames too
+    spawner("Next");
+    renderer.sceneLoaded();
+    EXPECT_EQ(window.prepared, 1) << "drawn once behind the last frame";
+    engine.runFrame(0.0f);
+    EXPECT_EQ(window.shown.size(), 3u) << "held";
+    EXPECT_EQ(window.prepared, 2);
+    engine.runFrame(0.0f);
+    EXPECT_EQ(window.shown.size(), 4u);
     setLogToStderr(true);
 }
 
