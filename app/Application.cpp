@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
+#include "platform/render/scene/RenderSystem.h"
 #include "platform/render/sdl/WindowBackend.h"
 #include "platform/scene/ContentLibrary.h"
 #include "platform/services/PosixFileSystem.h"
@@ -186,6 +187,11 @@ int Application::run() {
     engine_->addSystem(std::make_unique<ServicesSystem>(*engine_, *services_), {FrameStage::Services});
     setUpAudio();
     installModules(*engine_);
+    // Nothing draws or reads a headless run's frames
+    if (RenderSystem* renderer = engine_->facility<RenderSystem>();
+        renderer != nullptr && window_ == nullptr) {
+        renderer->setBuildsHeadlessFrames(false);
+    }
     if (stats_ != nullptr) {
         engine_->addSystem(std::make_unique<FrameStatsHook>(*engine_, *stats_, FrameStatsHook::Role::Closes),
                            {FrameStage::Render});

@@ -11,7 +11,7 @@ shift
 kinds=(scenes templates materials clips animsets pictures particles build settings)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_driver_line fuzz_settings_record fuzz_recording_line)
+  targets=(fuzz_driver_line fuzz_settings_record fuzz_recording_line fuzz_wav)
   for kind in "${kinds[@]}"; do targets+=("fuzz_content_$kind"); done
 fi
 out=build/asan/fuzz
@@ -32,6 +32,7 @@ for target in "${targets[@]}"; do
     fuzz_driver_line) cp fuzz/seeds/driver/* "$seeds" ;;
     fuzz_settings_record) cp fuzz/seeds/settings/* "$seeds" ;;
     fuzz_recording_line) cp fuzz/seeds/recording/* "$seeds" ;;
+    fuzz_wav) cp content/sounds/*.wav fuzz/seeds/wav/* "$seeds" ;;
     fuzz_content_build | fuzz_content_settings)
       name=${target#fuzz_content_}.json
       n=0

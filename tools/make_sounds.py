@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
-"""Makes every sound of the game from code: content/sounds/*.wav, 16-bit mono at 22050 Hz.
+"""Makes every sound of the game from code: content/sounds/*.wav, IMA ADPCM mono at 22050 Hz.
 
 Each sound is a few lines of synthesis (sines, filtered noise, envelopes), the same every run
 (fixed random seeds), so the files can be made again and compared. Loops (drum, water, duck_swim,
 tunnel_roll) end where they begin: whole periods, and noise cross-faded over its own start.
+
+The samples are rounded to 16 bits, then stored as IMA ADPCM (WAVE format 0x0011, 4 bits a
+sample, a quarter of the bytes): blocks of 512 bytes, each a 4-byte header (the block's first
+sample and its step index) and 1016 codes, so 1017 samples a block; the "fact" chunk gives the
+length, and the last block is padded with zero codes. Integer arithmetic only: every run writes
+the same bytes.
 
     python3 tools/make_sounds.py [content/sounds]
 """
@@ -12,7 +18,6 @@ import os
 import random
 import struct
 import sys
-import wave
 
 RATE = 22050
 
@@ -148,15 +153,63 @@ def make():
     return s
 
 
+BLOCK_BYTES = 512
+SAMPLES_PER_BLOCK = (BLOCK_BYTES - 4) * 2 + 1
+
+STEP_SIZES = [
+    7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55, 60, 66, 73, 80, 88, 97,
+    107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307, 337, 371, 408, 449, 494, 544, 598, 658, 724, 796,
+    876, 963, 1060, 1166, 1282, 1411, 1552, 1707, 1878, 2066, 2272, 2499, 2749, 3024, 3327, 3660, 4026, 4428,
+    4871, 5358, 5894, 6484, 7132, 7845, 8630, 9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350,
+    22385, 24623, 27086, 29794, 32767]
+INDEX_STEPS = [-1, -1, -1, -1, 2, 4, 6, 8]
+
+
+def adpcm_code(sample, predictor, index):
+    """The 4-bit code nearest SAMPLE from PREDICTOR, with the predictor and index a decoder gets."""
+    step = STEP_SIZES[index]
+    delta = sample - predictor
+    code = 8 if delta < 0 else 0
+    delta = abs(delta)
+    diff = step >> 3
+    for bit, part in ((4, step), (2, step >> 1), (1, step >> 2)):
+        if delta >= part:
+            code |= bit
+            delta -= part
+            diff += part
+    predictor = max(-32768, min(32767, predictor - diff if code & 8 else predictor + diff))
+    return code, predictor, max(0, min(88, index + INDEX_STEPS[code & 7]))
+
+
+def adpcm_blocks(pcm):
+    """PCM (ints) as IMA ADPCM blocks; the step index runs on from one block to the next."""
+    out = bytearray()
+    index = 0
+    for first in range(0, len(pcm), SAMPLES_PER_BLOCK):
+        block = pcm[first:first + SAMPLES_PER_BLOCK]
+        predictor = block[0]
+        out += struct.pack("<hBB", predictor, index, 0)
+        codes = []
+        for sample in block[1:]:
+            code, predictor, index = adpcm_code(sample, predictor, index)
+            codes.append(code)
+        codes += [0] * (SAMPLES_PER_BLOCK - 1 - len(codes))
+        out += bytes(codes[k] | codes[k + 1] << 4 for k in range(0, len(codes), 2))
+    return bytes(out)
+
+
 def write(path, samples):
     peak = max(1e-9, max(abs(x) for x in samples))
     scale = min(1.0, 0.9 / peak)
-    frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, x * scale)) * 32767))) for x in samples)
-    with wave.open(path, "wb") as f:
-        f.setnchannels(1)
-        f.setsampwidth(2)
-        f.setframerate(RATE)
-        f.writeframes(frames)
+    pcm = [int(round(max(-1.0, min(1.0, x * scale)) * 32767)) for x in samples]
+    data = adpcm_blocks(pcm)
+    # fmt: IMA ADPCM, mono, the rate, bytes a second, block size, 4 bits, then the samples per block
+    fmt = struct.pack("<HHIIHHHH", 0x11, 1, RATE, RATE * BLOCK_BYTES // SAMPLES_PER_BLOCK, BLOCK_BYTES, 4, 2,
+                      SAMPLES_PER_BLOCK)
+    chunks = (b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"fact" + struct.pack("<II", 4, len(pcm)) +
+              b"data" + struct.pack("<I", len(data)) + data)
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks)
 
 
 def main():

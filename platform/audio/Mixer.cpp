@@ -101,7 +101,7 @@ int Mixer::busyVoices() const {
         std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.voice.sound >= 0; }));
 }
 
-void Mixer::render(Voice& voice, float* out, int frames) const {
+template <bool kMixed> void Mixer::render(Voice& voice, float* out, int frames) const {
     const std::vector<float>& samples = bank_.sound(voice.sound).samples;
     const double length = static_cast<double>(samples.size());
     for (int i = 0; i < frames; ++i) {
@@ -116,11 +116,13 @@ void Mixer::render(Voice& voice, float* out, int frames) const {
             return;
         }
         // Linear interpolation; a loop's last sample leads into its first, a one-shot's into silence
-        const auto at = static_cast<std::size_t>(voice.position);
-        const float frac = static_cast<float>(voice.position - static_cast<double>(at));
-        const float a = samples[at];
-        const float b = at + 1 < samples.size() ? samples[at + 1] : voice.loop ? samples[0] : 0.0f;
-        out[i] += (a + (b - a) * frac) * voice.level;
+        if constexpr (kMixed) {
+            const auto at = static_cast<std::size_t>(voice.position);
+            const float frac = static_cast<float>(voice.position - static_cast<double>(at));
+            const float a = samples[at];
+            const float b = at + 1 < samples.size() ? samples[at + 1] : voice.loop ? samples[0] : 0.0f;
+            out[i] += (a + (b - a) * frac) * voice.level;
+        }
         voice.position += voice.step;
         if (voice.position >= length) {
             if (!voice.loop) {
@@ -139,10 +141,10 @@ void Mixer::mix(std::int16_t* out, int frames) {
         std::fill_n(scratch_.begin(), chunk, 0.0f);
         for (Slot& slot : slots_) {
             if (slot.tail.sound >= 0) {
-                render(slot.tail, scratch_.data(), chunk);
+                render<true>(slot.tail, scratch_.data(), chunk);
             }
             if (slot.voice.sound >= 0) {
-                render(slot.voice, scratch_.data(), chunk);
+                render<true>(slot.voice, scratch_.data(), chunk);
             }
         }
         for (int i = 0; i < chunk; ++i) {
@@ -151,6 +153,17 @@ void Mixer::mix(std::int16_t* out, int frames) {
         }
         out += chunk;
         frames -= chunk;
+    }
+}
+
+void Mixer::advance(int frames) {
+    for (Slot& slot : slots_) {
+        if (slot.tail.sound >= 0) {
+            render<false>(slot.tail, nullptr, frames);
+        }
+        if (slot.voice.sound >= 0) {
+            render<false>(slot.voice, nullptr, frames);
+        }
     }
 }
 

@@ -51,6 +51,9 @@ public:
 
     // The next FRAMES samples of the mix.
     void mix(std::int16_t* out, int frames);
+    // Moves every voice on by FRAMES samples exactly as mix() would, without making the samples
+    // (a run without a device, whose mix nobody hears).
+    void advance(int frames);
     int outputRate() const { return outputRate_; }
 
 private:
@@ -74,8 +77,9 @@ private:
     const Voice* find(VoiceHandle handle) const;
     int pickSlot() const;
     double stepFor(int sound, float pitch) const;
-    // Adds VOICE's next FRAMES samples into OUT; the voice is freed once it has gone silent.
-    void render(Voice& voice, float* out, int frames) const;
+    // Moves VOICE on by FRAMES samples, adding them into OUT when kMixed (OUT unused otherwise);
+    // the voice is freed once it has gone silent. One body for both, so that they move alike.
+    template <bool kMixed> void render(Voice& voice, float* out, int frames) const;
 
     const SoundBank& bank_;
     int outputRate_;

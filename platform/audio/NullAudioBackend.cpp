@@ -14,9 +14,10 @@ void NullAudioBackend::advance(double seconds) {
     owed_ += seconds * rate_;
     auto frames = static_cast<long>(owed_);
     owed_ -= static_cast<double>(frames);
+    // The voices move on as a device's mix would move them; the samples nobody hears are not made
     while (frames > 0) {
-        const int chunk = static_cast<int>(std::min<long>(frames, static_cast<long>(dropped_.size())));
-        mixer_->mix(dropped_.data(), chunk);
+        const int chunk = static_cast<int>(std::min<long>(frames, kRate));
+        mixer_->advance(chunk);
         frames -= chunk;
     }
 }

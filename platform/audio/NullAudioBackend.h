@@ -1,10 +1,9 @@
 #pragma once
-// No sound device (headless and driven runs, tests): the mix of each frame's time is made and
-// dropped in advance(), so voices end, loop and are stolen exactly as they would be on a device,
-// on the frame clock and with no thread.
+// No sound device (headless and driven runs, tests): advance() moves the voices on by each frame's
+// time as a device's mix would (Mixer::advance), so voices end, loop and are stolen exactly as they
+// would be on a device, on the frame clock and with no thread; the samples themselves are not made.
 #include "platform/audio/AudioBackend.h"
 
-#include <array>
 #include <cstdint>
 
 namespace sq {
@@ -27,7 +26,6 @@ private:
     Mixer* mixer_ = nullptr;
     bool paused_ = false;
     double owed_ = 0.0; // samples of time not mixed yet
-    std::array<std::int16_t, 1024> dropped_{};
 };
 
 } // namespace sq

@@ -13,6 +13,7 @@
 //   disable/destroy ends silently and a re-enabled overlap starts over with Enter.
 #include "platform/physics/CollisionWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
@@ -300,9 +301,24 @@ bool manifoldTouches(const btPersistentManifold& manifold) {
 
 } // namespace
 
+// The default configuration meets a sphere and a box with the general convex test, whose deep
+// penetration search (EPA) runs every step for a sphere resting inside a trigger box; Bullet's own
+// sphere-box test answers the same overlap in closed form.
+struct SphereBoxDispatch {
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
+
+    explicit SphereBoxDispatch(btCollisionDispatcher& dispatcher) {
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    }
+};
+
 struct CollisionWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    SphereBoxDispatch sphereBoxDispatch{dispatcher};
     btDbvtBroadphase broadphase;
     // Declared before the world: the world's destructor still reads the objects it holds.
     std::vector<Slot> slots;

@@ -57,6 +57,27 @@ Status TextureLibrary::createFrom(int width, int height, std::vector<uint8_t>&& 
     return Status::success();
 }
 
+Status TextureLibrary::createPainted(int width, int height, Painter paint, TextureHandle* handle,
+                                     bool mipmaps) {
+    if (Status size = checkSize(width, height); !size.ok()) {
+        return size;
+    }
+    Entry entry;
+    entry.image.width = width;
+    entry.image.height = height;
+    entry.width = width;
+    entry.height = height;
+    entry.mipmaps = mipmaps;
+    entry.revision = 1;
+    entry.painter = std::move(paint);
+    entries_.push_back(std::move(entry));
+    ++changeCount_;
+    if (handle != nullptr) {
+        *handle = TextureHandle::fromIndex(textureCount() - 1);
+    }
+    return Status::success();
+}
+
 Status TextureLibrary::update(TextureHandle handle, int width, int height, std::span<const uint8_t> rgba) {
     if (!handle.valid() || handle.index() >= entries_.size()) {
         return Status::failure("texture update got an empty or unknown handle: create the texture first");
@@ -72,6 +93,7 @@ Status TextureLibrary::update(TextureHandle handle, int width, int height, std::
     entry.image.width = width;
     entry.image.height = height;
     entry.image.pixels.assign(rgba.begin(), rgba.end());
+    entry.painter = nullptr;
     entry.width = width;
     entry.height = height;
     ++entry.revision;
@@ -108,6 +130,25 @@ void TextureLibrary::releasePixels() {
 
 const TextureLibrary::Entry* TextureLibrary::get(TextureHandle handle) const {
     return handle.valid() && handle.index() < entries_.size() ? &entries_[handle.index()] : nullptr;
+}
+
+const RgbaImage& TextureLibrary::pixels(TextureHandle handle) {
+    static const RgbaImage kNone;
+    if (!handle.valid() || handle.index() >= entries_.size()) {
+        return kNone;
+    }
+    Entry& entry = entries_[handle.index()];
+    if (entry.painter) {
+        // Painted once; the wrong number of bytes is a painter's fault, shown as a clear picture
+        const Painter paint = std::move(entry.painter);
+        entry.painter = nullptr;
+        paint(entry.image.pixels);
+        const size_t expected = static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
+        if (entry.image.pixels.size() != expected) {
+            entry.image.pixels.assign(expected, 0);
+        }
+    }
+    return entry.image;
 }
 
 } // namespace sq

@@ -201,6 +201,12 @@ const nlohmann::json* ContentLibrary::document(AssetKind kind, const std::string
     return &it->second;
 }
 
+const nlohmann::json* ContentLibrary::sceneDocument(int index) {
+    const nlohmann::json* doc = nullptr;
+    std::string path;
+    return sceneDocument(index, doc, path).ok() ? doc : nullptr;
+}
+
 Status ContentLibrary::sceneDocument(int index, const nlohmann::json*& doc, std::string& path) {
     if (index < 0 || index >= static_cast<int>(buildList_.size())) {
         return Status::failure("no scene " + std::to_string(index) + " in the build list");

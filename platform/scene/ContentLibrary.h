@@ -65,6 +65,9 @@ public:
     // The parsed document of an asset (cached); nullptr with a message naming the file.
     const nlohmann::json* document(AssetKind kind, const std::string& name, Status& status);
     std::string assetPath(AssetKind kind, std::string_view name) const;
+    // The parsed document of scene `index` (cached: the one its loads build from); nullptr when
+    // the scene has no file or it does not parse.
+    const nlohmann::json* sceneDocument(int index);
     // The file name `name` stands for in the running scene (a hash lookup; `name` itself when the
     // scene does not bind it). The view lives as long as `name` or the scene's bindings.
     std::string_view resolve(AssetKind kind, std::string_view name) const;

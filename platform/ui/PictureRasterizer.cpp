@@ -104,12 +104,17 @@ void appendArea(const Shape& shape, const Font* font, Path& path) {
 
 } // namespace
 
+void paintedSize(const PictureDesc& picture, float scale, int& width, int& height) {
+    scale = std::clamp(scale, 1.0f / 64.0f, kLargestScale);
+    width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * scale)));
+    height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.height) * scale)));
+}
+
 Bitmap rasterizePicture(const PictureDesc& picture, const Font* font, float scale) {
     assert(scale > 0.0f && scale <= kLargestScale && "paint pictures at a scale between 0 and 8");
     scale = std::clamp(scale, 1.0f / 64.0f, kLargestScale);
     Bitmap image;
-    image.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * scale)));
-    image.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.height) * scale)));
+    paintedSize(picture, scale, image.width, image.height);
     image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
     PicturePainter painter(image);
     const float tolerance = kTolerance / scale;

@@ -18,6 +18,8 @@ namespace sq {
 // for a 540-pixel-wide screen). Text shapes need `font`; a picture with text and no font is a
 // programmer error (loadPicture reports it as a status instead).
 Bitmap rasterizePicture(const PictureDesc& picture, const Font* font, float scale = 1.0f);
+// The size rasterizePicture paints the picture at, without painting it.
+void paintedSize(const PictureDesc& picture, float scale, int& width, int& height);
 
 // Reads, parses and paints a picture file.
 Status loadPicture(const std::string& path, const Font* font, float scale, Bitmap& out);

@@ -38,7 +38,8 @@ template <class T> void RenderSystem::leave(std::vector<T*>& list, T& item) {
 RenderSystem::RenderSystem(Engine& engine, RenderBackend* backend)
     : engine_(engine), backend_(backend),
       ownAssets_(backend == nullptr ? std::make_unique<RenderAssets>() : nullptr),
-      assets_(backend != nullptr ? backend->assets() : *ownAssets_), renderTextures_(assets_.textures),
+      assets_(backend != nullptr ? backend->assets() : *ownAssets_),
+      renderTextures_(assets_.textures, engine.input()),
       materials_(engine.content(), assets_.materials, renderTextures_), projection_(engine) {}
 
 void RenderSystem::runStage(FrameStage stage) {
@@ -48,7 +49,7 @@ void RenderSystem::runStage(FrameStage stage) {
         }
         return;
     }
-    if (stage == FrameStage::Render) {
+    if (stage == FrameStage::Render && buildsFrames()) {
         buildFrame();
         if (backend_ == nullptr) {
             return;

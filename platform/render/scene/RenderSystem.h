@@ -4,7 +4,10 @@
 // Render stage, each frame: clear the RenderFrame, add every enabled camera on an active object (by
 // depth, lowest first), every MeshRenderer's draws and blob shadows, then call the contributors in
 // the order they were added (particles, interface), then give the frame to the backend. Without a
-// backend (headless runs) the frame is built and kept for tests to read, and nothing is drawn.
+// backend nothing is drawn, and the frame is built and kept for tests to read unless
+// setBuildsHeadlessFrames(false) (the game's headless runs, where nothing reads it): then the Render
+// stage does nothing and contributors that must still run each frame (the interface's taps) see
+// buildsFrames() false and do their part in their own Render stage.
 // Services stage (start of the frame): the input's screen size follows the backend's drawable.
 //
 // Cameras and renderers join the system's lists when they start receiving calls (onEnable) and
@@ -37,6 +40,11 @@ public:
     // first frame of the run is shown nothing is drawn unshown: the held frames are skipped.
     void sceneLoaded() override;
 
+    // Whether frames are drawn (a backend was given); headless runs draw none.
+    bool draws() const { return backend_ != nullptr; }
+    // Whether the Render stage builds the frame: always with a backend, else as set (on at first).
+    bool buildsFrames() const { return backend_ != nullptr || buildsHeadlessFrames_; }
+    void setBuildsHeadlessFrames(bool on) { buildsHeadlessFrames_ = on; }
     RenderAssets& assets() { return assets_; }
     Materials& materials() { return materials_; }
     RenderTextures& renderTextures() { return renderTextures_; }
@@ -83,6 +91,7 @@ private:
     // -1 once one has been shown
     static constexpr int kMostFramesHeld = 3;
     int heldFrames_ = -1;
+    bool buildsHeadlessFrames_ = true;
     bool shownAny_ = false; // a frame was presented since the backend was given
 };
 

@@ -1,8 +1,18 @@
 #include "platform/render/scene/RenderTextures.h"
 
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace sq {
+
+int RenderTextures::side(Vec2 screen) {
+    // The interface's scale of the 1080 x 1920 reference
+    const float scale = std::clamp(std::max(screen.x / 1080.0f, screen.y / 1920.0f), 1.0f / 8.0f, 1.0f);
+    return std::min(kLargestSize, static_cast<int>(std::lround(static_cast<float>(kReferenceSize) * scale)));
+}
 
 TextureHandle RenderTextures::get(std::string_view name) {
     if (name.empty()) {
@@ -12,7 +22,8 @@ TextureHandle RenderTextures::get(std::string_view name) {
         return found->second;
     }
     TextureHandle created;
-    [[maybe_unused]] const Status status = textures_.createRenderTarget(kDefaultSize, kDefaultSize, &created);
+    const int size = side(input_.screenSize());
+    [[maybe_unused]] const Status status = textures_.createRenderTarget(size, size, &created);
     byName_.emplace(std::string(name), created);
     return created;
 }

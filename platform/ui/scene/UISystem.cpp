@@ -23,23 +23,26 @@ namespace sq {
 
 namespace {
 
-// The game's one font and its atlas, kept for the process. The atlas is read from the bake
-// folder when it was baked there from the same font file; the font itself is loaded only when
-// something is painted with it (the atlas baked anew, a picture with text not baked yet)
-struct SharedFont {
+// The game's one font, kept for the process: its file's hash (pictures with text and the atlas
+// are baked from its bytes), the font itself, loaded only when something is painted with it (the
+// atlas baked anew, a picture with text not baked yet), and its atlas, read from the bake folder
+// when it was baked there from the same font file. The atlas is made the first time a label needs
+// it, or by prepareFont's thread at a start; headless runs seldom need it
+struct FontFile {
     std::string path;
-    uint64_t fontHash = 0; // of the font file's bytes: pictures with text are baked from it too
-    FontAtlas atlas;
-    bool ready = false; // the atlas is there
-    Font font;
-    std::optional<Status> fontLoad;
-    std::vector<std::string> messages; // made while loading, logged by the game's thread
+    uint64_t hash = 0;
+    bool readable = false;
+};
 
-    const Font* loadedFont() {
-        if (!fontLoad.has_value())
-            fontLoad = font.load(path);
-        return fontLoad->ok() ? &font : nullptr;
-    }
+struct LoadedFont {
+    Font font;
+    Status status;
+};
+
+struct SharedAtlas {
+    FontAtlas atlas;
+    bool ready = false;                // the atlas is there
+    std::vector<std::string> messages; // made while loading, logged by the game's thread
 };
 
 constexpr FontAtlasDesc kAtlasDesc{.pixelSize = 80.0f, .outlineWidth = 6.0f, .width = 2048};
@@ -55,39 +58,58 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
     return bytes;
 }
 
-// Made once, by the first caller (prepareFont's thread or the game's)
-SharedFont& fontOnce(const std::string& contentFolder, const BakeCache& cache) {
-    static SharedFont shared = [&] {
-        SharedFont loaded;
-        loaded.path = UISystem::fontPath(contentFolder);
-        const std::vector<uint8_t> bytes = fileBytes(loaded.path);
-        loaded.fontHash = bakeHash(bytes);
-        const uint64_t key = bakeHash(
-            std::span(reinterpret_cast<const uint8_t*>(&kAtlasDesc), sizeof kAtlasDesc), loaded.fontHash);
+// Each made once, by the first caller (prepareFont's thread or the game's)
+const FontFile& fontFile(const std::string& contentFolder) {
+    static const FontFile file = [&] {
+        FontFile read;
+        read.path = UISystem::fontPath(contentFolder);
+        const std::vector<uint8_t> bytes = fileBytes(read.path);
+        read.hash = bakeHash(bytes);
+        read.readable = !bytes.empty();
+        return read;
+    }();
+    return file;
+}
+
+const LoadedFont& loadedFont(const std::string& contentFolder) {
+    static const LoadedFont loaded = [&] {
+        LoadedFont font;
+        font.status = font.font.load(fontFile(contentFolder).path);
+        return font;
+    }();
+    return loaded;
+}
+
+SharedAtlas& atlasOnce(const std::string& contentFolder, const BakeCache& cache) {
+    static SharedAtlas shared = [&] {
+        SharedAtlas made;
+        const FontFile& file = fontFile(contentFolder);
+        const uint64_t key =
+            bakeHash(std::span(reinterpret_cast<const uint8_t*>(&kAtlasDesc), sizeof kAtlasDesc), file.hash);
         std::vector<uint8_t> baked;
         Status status;
-        if (bytes.empty() || !cache.read("atlas", key, baked) || !loaded.atlas.restore(baked).ok()) {
-            const Font* font = loaded.loadedFont();
-            status = font != nullptr ? loaded.atlas.build(*font, kAtlasDesc) : *loaded.fontLoad;
+        if (!file.readable || !cache.read("atlas", key, baked) || !made.atlas.restore(baked).ok()) {
+            const LoadedFont& font = loadedFont(contentFolder);
+            status = font.status.ok() ? made.atlas.build(font.font, kAtlasDesc) : font.status;
             if (status.ok())
-                if (Status kept = cache.write("atlas", key, loaded.atlas.save()); !kept.ok())
-                    loaded.messages.push_back("interface: " + kept.error);
+                if (Status kept = cache.write("atlas", key, made.atlas.save()); !kept.ok())
+                    made.messages.push_back("interface: " + kept.error);
         }
         if (!status.ok())
-            loaded.messages.push_back("interface: " + status.error + "; labels stay empty");
-        loaded.ready = status.ok();
-        return loaded;
+            made.messages.push_back("interface: " + status.error + "; labels stay empty");
+        made.ready = status.ok();
+        return made;
     }();
     return shared;
 }
 
 // On the game's thread
-SharedFont& sharedFont(const std::string& contentFolder, const BakeCache& cache) {
-    SharedFont& shared = fontOnce(contentFolder, cache);
+const FontAtlas* sharedAtlas(const std::string& contentFolder, const BakeCache& cache) {
+    SharedAtlas& shared = atlasOnce(contentFolder, cache);
     for (const std::string& message : shared.messages)
         logLine(message);
     shared.messages.clear();
-    return shared;
+    return shared.ready ? &shared.atlas : nullptr;
 }
 
 // Every string of a scene or template document, depth first
@@ -97,6 +119,39 @@ template <typename Visit> void eachString(const nlohmann::json& document, const 
     else if (document.is_structured())
         for (const nlohmann::json& item : document)
             eachString(item, visit);
+}
+
+// A picture as an earlier run baked it under `key`, else painted now (the font is loaded then if
+// the picture has text) and kept for the next run
+Bitmap bakedPicture(const BakeCache& bakes, uint64_t key, const PictureDesc& desc,
+                    const std::string& contentFolder, float scale) {
+    Bitmap bitmap;
+    std::vector<uint8_t> baked;
+    if (bakes.read("picture", key, baked) && baked.size() >= 8) {
+        std::memcpy(&bitmap.width, baked.data(), 4);
+        std::memcpy(&bitmap.height, baked.data() + 4, 4);
+        if (bitmap.width > 0 && bitmap.height > 0 &&
+            baked.size() == 8 + static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
+            baked.erase(baked.begin(), baked.begin() + 8);
+            bitmap.rgba = std::move(baked);
+            return bitmap;
+        }
+    }
+    const LoadedFont* font = desc.hasText() ? &loadedFont(contentFolder) : nullptr;
+    if (font != nullptr && !font->status.ok()) {
+        logLine("interface: " + font->status.error + "; the picture stays empty");
+        return Bitmap{};
+    }
+    bitmap = rasterizePicture(desc, font != nullptr ? &font->font : nullptr, scale);
+    if (bakes.enabled()) {
+        baked.resize(8 + bitmap.rgba.size());
+        std::memcpy(baked.data(), &bitmap.width, 4);
+        std::memcpy(baked.data() + 4, &bitmap.height, 4);
+        std::memcpy(baked.data() + 8, bitmap.rgba.data(), bitmap.rgba.size());
+        if (Status kept = bakes.write("picture", key, baked); !kept.ok())
+            logLine("interface: " + kept.error);
+    }
+    return bitmap;
 }
 
 // The main camera's view this frame, as the renderer draws it
@@ -117,7 +172,7 @@ std::string UISystem::fontPath(const std::string& contentFolder) {
 
 std::jthread UISystem::prepareFont(std::string contentFolder, std::string bakeFolder) {
     return std::jthread([content = std::move(contentFolder), bakes = BakeCache(std::move(bakeFolder))] {
-        fontOnce(content, bakes);
+        atlasOnce(content, bakes);
     });
 }
 
@@ -128,10 +183,10 @@ void UISystem::setTextures(TextureLibrary* textures) {
 }
 
 void UISystem::runStage(FrameStage stage) {
-    // With a render system the interface is prepared when it asks for the quads
-    if (stage != FrameStage::Render || connectRenderer())
+    // With a render system that builds frames the interface is prepared when it asks for the quads
+    if (stage != FrameStage::Render || (connectRenderer() && renderer_->buildsFrames()))
         return;
-    prepareFrame();
+    prepareFrame(false);
 }
 
 bool UISystem::connectRenderer() {
@@ -249,28 +304,46 @@ bool UISystem::screenFrameOf(SceneObject object, const Canvas& canvas, ScreenFra
 }
 
 // The frame's placement, draw list and taps
-void UISystem::prepareFrame() {
+void UISystem::prepareFrame(bool drawn) {
     if (engine_.input().screenSize() != lastScreen_) {
         lastScreen_ = engine_.input().screenSize();
         placeAllRects();
     }
-    rebuildDrawList();
-    // Taps once a frame; a press or release changes the look, so the list is made again
+    // Taps once a frame. Undrawn, the list is made only when a press or release must find its
+    // button; drawn, it is made every frame and again when a tap changes a button's look
+    const Input& input = engine_.input();
     const long frame = engine_.time().frameCount;
-    if (frame != pointerFrame_ && !engine_.paused()) {
+    const bool taps = frame != pointerFrame_ && !engine_.paused();
+    if (drawn || (taps && (input.pointerPressed() || input.pointerReleased())))
+        rebuildDrawList();
+    else
+        placeCanvases();
+    if (taps) {
         pointerFrame_ = frame;
-        if (handlePointer())
+        if (handlePointer() && drawn)
             rebuildDrawList();
     }
 }
 
-void UISystem::rebuildDrawList() {
+void UISystem::sortCanvases() {
     // By sorting order, ties in the order canvases came; an insertion sort, as std::stable_sort
     // may take a buffer and the list is short and nearly always sorted already
     for (size_t i = 1; i < canvases_.size(); ++i) {
         for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
     }
+}
+
+void UISystem::placeCanvases() {
+    sortCanvases();
+    for (Canvas* canvas : canvases_) {
+        if (canvas->isActiveAndEnabled())
+            placeCanvas(*canvas);
+    }
+}
+
+void UISystem::rebuildDrawList() {
+    sortCanvases();
     drawList_.clear();
     for (Canvas* canvas : canvases_) {
         if (!canvas->isActiveAndEnabled())
@@ -364,7 +437,7 @@ bool UISystem::releasePressed(Vec2 at) {
 
 void UISystem::contribute(RenderFrame& frame, const CameraView&) {
     preloadScene();
-    prepareFrame();
+    prepareFrame(true);
     for (DrawEntry& entry : drawList_) {
         if (entry.graphic->dead())
             continue;
@@ -424,12 +497,10 @@ void UISystem::preloadPictures() {
     if (textures_ == nullptr)
         return;
     ContentLibrary& content = engine_.content();
-    const std::string path = content.folder() + "/scenes/" + engine_.sceneName() + ".json";
-    std::ifstream file(path);
-    const nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
-    if (scene.is_discarded())
+    const nlohmann::json* scene = content.sceneDocument(engine_.sceneIndex());
+    if (scene == nullptr)
         return;
-    std::vector<const nlohmann::json*> documents{&scene};
+    std::vector<const nlohmann::json*> documents{scene};
     StringMap<bool> seen;
     while (!documents.empty()) {
         const nlohmann::json* document = documents.back();
@@ -464,69 +535,53 @@ const UiPicture* UISystem::picture(const PictureRef& ref, PictureUse use) {
     PictureDesc desc;
     if (document != nullptr)
         status = parsePicture(*document, desc);
-    const SharedFont& font = sharedFont(engine_.content().folder(), bakes_);
-    if (status.ok() && desc.hasText() && !font.ready)
-        status = Status::failure("it has text and the font did not load");
+    // Text is painted from the font; a picture without text needs none
+    uint64_t fontHash = 1;
+    if (status.ok() && desc.hasText()) {
+        const FontFile& font = fontFile(engine_.content().folder());
+        fontHash = font.hash;
+        if (!font.readable)
+            status = Status::failure("it has text and the font did not load");
+    }
     if (!status.ok()) {
         logLine("interface: picture \"" + ref.name + "\": " + status.error);
         return nullptr;
     }
     UiPicture painted;
     painted.size = {static_cast<float>(desc.width), static_cast<float>(desc.height)};
-    // Without a renderer nothing is drawn: the size is all the interface needs
+    // Without textures the size is all the interface needs
     if (textures_ != nullptr) {
-        // Interface pictures at the size the screen shows them; a model's at its own, mipmapped
+        // Interface pictures at the size the screen shows them; a model's at its own, mipmapped.
+        // Keyed by the picture's text, the scale and (for text) the font
         const bool onModel = use == PictureUse::Model;
         const float scale = onModel ? 1.0f : pictureScale();
-        Bitmap bitmap = bakedPicture(*document, desc, scale, font.fontHash);
-        if (Status upload = textures_->createFrom(bitmap.width, bitmap.height, std::move(bitmap.rgba),
-                                                  &painted.texture, onModel);
-            !upload.ok())
+        const uint64_t key = bakeHash(std::to_string(scale), bakeHash(document->dump(), fontHash));
+        const std::string& folder = engine_.content().folder();
+        Status upload;
+        if (renderer_ != nullptr && !renderer_->draws()) {
+            // Nothing is drawn: painted (or read) only if something asks for the pixels
+            int width = 0, height = 0;
+            paintedSize(desc, scale, width, height);
+            upload = textures_->createPainted(
+                width, height,
+                [bakes = bakes_, key, desc = std::move(desc), folder, scale](std::vector<uint8_t>& rgba) {
+                    rgba = bakedPicture(bakes, key, desc, folder, scale).rgba;
+                },
+                &painted.texture, onModel);
+        } else {
+            Bitmap bitmap = bakedPicture(bakes_, key, desc, folder, scale);
+            upload = textures_->createFrom(bitmap.width, bitmap.height, std::move(bitmap.rgba),
+                                           &painted.texture, onModel);
+        }
+        if (!upload.ok())
             logLine("interface: picture \"" + ref.name + "\": " + upload.error);
     }
     entry = painted;
     return &*entry;
 }
 
-Bitmap UISystem::bakedPicture(const nlohmann::json& document, const PictureDesc& desc, float scale,
-                              uint64_t fontHash) {
-    // Keyed by the picture's text, the scale and (for text) the font
-    const uint64_t key =
-        bakeHash(std::to_string(scale), bakeHash(document.dump(), desc.hasText() ? fontHash : 1));
-    Bitmap bitmap;
-    std::vector<uint8_t> baked;
-    if (bakes_.read("picture", key, baked) && baked.size() >= 8) {
-        std::memcpy(&bitmap.width, baked.data(), 4);
-        std::memcpy(&bitmap.height, baked.data() + 4, 4);
-        if (bitmap.width > 0 && bitmap.height > 0 &&
-            baked.size() == 8 + static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
-            baked.erase(baked.begin(), baked.begin() + 8);
-            bitmap.rgba = std::move(baked);
-            return bitmap;
-        }
-    }
-    // Painted anew: the font is loaded now if the picture has text (the atlas came from its bytes)
-    SharedFont& shared = sharedFont(engine_.content().folder(), bakes_);
-    const Font* font = desc.hasText() ? shared.loadedFont() : nullptr;
-    if (desc.hasText() && font == nullptr) {
-        logLine("interface: " + shared.fontLoad->error + "; the picture stays empty");
-        return Bitmap{};
-    }
-    bitmap = rasterizePicture(desc, font, scale);
-    if (bakes_.enabled()) {
-        baked.resize(8 + bitmap.rgba.size());
-        std::memcpy(baked.data(), &bitmap.width, 4);
-        std::memcpy(baked.data() + 4, &bitmap.height, 4);
-        std::memcpy(baked.data() + 8, bitmap.rgba.data(), bitmap.rgba.size());
-        if (Status kept = bakes_.write("picture", key, baked); !kept.ok())
-            logLine("interface: " + kept.error);
-    }
-    return bitmap;
-}
-
 const FontAtlas* UISystem::atlas() {
-    const SharedFont& font = sharedFont(engine_.content().folder(), bakes_);
-    return font.ready ? &font.atlas : nullptr;
+    return sharedAtlas(engine_.content().folder(), bakes_);
 }
 
 TextureHandle UISystem::atlasTexture() {

@@ -2,11 +2,13 @@
 // The interface of the running scene: places canvases, handles taps on buttons and adds every
 // element's quads to the render frame, above the 3D scene.
 //
-// Each frame, when the render system asks for the quads (or in the Render stage without one):
+// Each frame, when the render system asks for the quads (or in the Render stage without one, or
+// when it builds no frames):
 //   1 a changed screen size places every UIRect again;
 //   2 each canvas root is placed for its render mode (see Canvas.h);
 //   3 the draw list is rebuilt: canvases by sortingOrder, then each canvas's active objects
-//     depth first (a parent under its children), each enabled graphic with its screen frame;
+//     depth first (a parent under its children), each enabled graphic with its screen frame
+//     (in a frame nobody draws, only when a press or release is to be handled);
 //   4 a press and a release on the same button click it (see Button.h).
 // contribute() then appends the draw list's quads to RenderFrame::interfaceQuads in that order.
 // Camera and world canvases go through the main camera (Camera::main); screen canvases need none.
@@ -16,7 +18,9 @@
 // model's pictures at their own size with mipmaps. Every picture the scene's document and the
 // templates it names show is made while the scene loads, the others on first use. Painted
 // pictures and the font atlas are kept in the bake folder (setBakeFolder) and read from there
-// by later runs. Without a texture library (headless, tests) nothing is painted: quads are still
+// by later runs. A render system that draws nothing (headless) gets each picture as its size and
+// a painter: it is painted (or read from the bake folder) only when its pixels are asked for
+// (TextureLibrary::pixels). Without a texture library (tests) nothing is painted: quads are still
 // made, untextured, and pictures have their sizes. The font (DejaVu Sans Bold, content/fonts) and its atlas
 // are loaded once per process.
 //
@@ -113,12 +117,14 @@ private:
 
     static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
 
-    void prepareFrame();
+    // `drawn`: the draw list is wanted for this frame's quads, not only for its taps.
+    void prepareFrame(bool drawn);
+    void sortCanvases();
+    // Each active canvas root placed for its render mode, as rebuildDrawList places them.
+    void placeCanvases();
     void preloadScene();
     void preloadPictures();
     float pictureScale() const;
-    Bitmap bakedPicture(const nlohmann::json& document, const PictureDesc& desc, float scale,
-                        uint64_t fontHash);
     void rebuildDrawList();
     void placeAllRects();
     void collect(SceneObject object, const Canvas& canvas, Button* button, bool pressedLook);

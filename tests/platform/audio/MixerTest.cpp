@@ -128,6 +128,42 @@ TEST_F(MixerFixture, OneShotsEndOnTheirLastSampleAtTheirPitchLoopsGoOn) {
     EXPECT_EQ(out.back(), 16384) << "a loop of a steady half keeps its level across its seam";
 }
 
+// Without a device the voices are moved on without their samples: they start, fade, end, loop and
+// are stolen on the same samples as in a mix, whatever the chunks
+TEST_F(MixerFixture, AdvancingMovesTheVoicesAsMixingDoes) {
+    Mixer mixed(bank, kRate);
+    Mixer advanced(bank, kRate);
+    std::vector<VoiceHandle> voices[2];
+    const auto play = [&](int sound, VoiceSettings settings) {
+        voices[0].push_back(mixed.play(sound, settings));
+        voices[1].push_back(advanced.play(sound, settings));
+    };
+    std::vector<std::int16_t> out(512);
+    const auto expectAlike = [&](int samples, const char* when) {
+        for (int done = 0, chunk = 1; done < samples; done += chunk, chunk = chunk % 7 + 1) {
+            mixed.mix(out.data(), chunk);
+            advanced.advance(chunk);
+            ASSERT_EQ(mixed.busyVoices(), advanced.busyVoices()) << when << " at sample " << done;
+            for (std::size_t i = 0; i < voices[0].size(); ++i)
+                ASSERT_EQ(mixed.playing(voices[0][i]), advanced.playing(voices[1][i]))
+                    << when << ": voice " << i << " at sample " << done;
+        }
+    };
+    play(steady, {true, 1.0f, 1.0f});
+    play(shortSound, {false, 1.0f, 1.7f});
+    play(shortSound, {true, 0.5f, 0.6f});
+    expectAlike(300, "playing");
+    for (int i = 0; i < Mixer::kVoiceCount; ++i)
+        play(shortSound, {false, 1.0f, 1.0f + 0.1f * static_cast<float>(i)});
+    expectAlike(50, "stealing");
+    for (int i = 0; i < 3; ++i) {
+        mixed.stop(voices[0][static_cast<std::size_t>(i)]);
+        advanced.stop(voices[1][static_cast<std::size_t>(i)]);
+    }
+    expectAlike(200, "stopping");
+    EXPECT_EQ(advanced.busyVoices(), 0);
+}
+
 TEST_F(MixerFixture, TheSumIsClampedAndScaledByTheMasterVolume) {
     for (int i = 0; i < Mixer::kVoiceCount; ++i) {
         mixer.play(steady, {true, 1.0f, 1.0f});

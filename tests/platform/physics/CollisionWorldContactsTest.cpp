@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Vec3{1},
                     false},
         OverlapCase{"sphere_far", SphereShape{{}, 0.5f}, {1.4f, 0, 0}, kIdentity, Vec3{1}, false},
+        OverlapCase{
+            "small_sphere_deep_inside", SphereShape{{}, 0.05f}, {0.1f, -0.2f, 0}, kIdentity, Vec3{1}, true},
         OverlapCase{"sphere_radius_takes_largest_scale",
                     SphereShape{{}, 0.5f},
                     {1.4f, 0, 0},

@@ -80,6 +80,23 @@ protected:
     std::vector<std::string> calls_;
 };
 
+// A render texture has about the pixels the screen shows it at, and never more than 512 a side
+TEST_F(RenderSceneTest, RenderTexturesFollowTheScreen) {
+    const struct {
+        Vec2 screen;
+        int side;
+    } cases[] = {
+        {{540, 960}, 384}, {{1080, 1920}, 512}, {{1440, 2560}, 512}, {{270, 480}, 192}, {{960, 540}, 512}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RenderTextures::side(c.screen), c.side) << c.screen.x << "x" << c.screen.y;
+    engine_.input().setScreenSize({540, 960});
+    const TextureHandle made = system_->renderTextures().get("SmallWindow");
+    EXPECT_EQ(system_->renderTextures().size(made), Vec2(384, 384));
+    engine_.input().setScreenSize({1080, 1920});
+    EXPECT_EQ(system_->renderTextures().size(system_->renderTextures().get("SmallWindow")), Vec2(384, 384))
+        << "made once, it keeps its size";
+}
+
 TEST_F(RenderSceneTest, SceneFromContentFillsTheFrame) {
     engine_.loadScene(0);
     engine_.applyPendingLoad();
@@ -93,7 +110,7 @@ TEST_F(RenderSceneTest, SceneFromContentFillsTheFrame) {
     EXPECT_FALSE(built.cameras[1].target.valid());
     EXPECT_FLOAT_EQ(built.cameras[1].camera.fovYDegrees, 50.0f);
     EXPECT_FLOAT_EQ(built.cameras[1].camera.viewport.width, 1080.0f);
-    EXPECT_FLOAT_EQ(built.cameras[0].camera.viewport.width, static_cast<float>(RenderTextures::kDefaultSize));
+    EXPECT_FLOAT_EQ(built.cameras[0].camera.viewport.width, 512.0f) << "the largest render texture";
     EXPECT_NEAR(built.cameras[1].clearColor.b, 0xF7 / 255.0f, 1e-3f);
 
     // Three draws; the crate's stands where its object does, with its shadow on the floor under it.
@@ -251,7 +268,8 @@ TEST(RenderSceneLoad, TheFirstFrameShownHasEveryDueStartRun) {
     Scene& scene = engine.scene();
     RenderSystem& renderer = *engine.facility<RenderSystem>();
     const auto spawner = [&](const char* name) {
-        scene.addComponent<SpawnOnStart>(scene.createObject(name), *ComponentRegistry::global().find("SpawnOnStart"));
+        scene.addComponent<SpawnOnStart>(scene.createObject(name),
+                                         *ComponentRegistry::global().find("SpawnOnStart"));
     };
 
     // The run's first scene: held, not drawn

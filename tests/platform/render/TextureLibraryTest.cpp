@@ -44,6 +44,39 @@ TEST(TextureLibraryTest, ReleasedPicturesKeepSizeAndRevisionAndLaterPixels) {
     EXPECT_TRUE(library.get(second)->image.pixels.empty());
 }
 
+TEST(TextureLibraryTest, PaintedPicturesPaintOnceWhenTheirPixelsAreAskedFor) {
+    TextureLibrary library;
+    int painted = 0;
+    TextureHandle picture, replaced, faulty;
+    const auto paint = [&](std::vector<uint8_t>& rgba) {
+        ++painted;
+        rgba.assign(2 * 3 * 4, 50);
+    };
+    ASSERT_TRUE(library.createPainted(2, 3, paint, &picture, true).ok());
+    ASSERT_TRUE(library.createPainted(2, 3, paint, &replaced).ok());
+    EXPECT_EQ(library.get(picture)->width, 2);
+    EXPECT_EQ(library.get(picture)->height, 3);
+    EXPECT_TRUE(library.get(picture)->mipmaps);
+    EXPECT_EQ(painted, 0) << "nothing painted before the pixels are wanted";
+
+    EXPECT_EQ(library.pixels(picture).pixels, std::vector<uint8_t>(24, 50));
+    EXPECT_EQ(library.pixels(picture).width, 2);
+    library.pixels(picture);
+    EXPECT_EQ(painted, 1);
+    // Pixels set before the painter ran win over it
+    ASSERT_TRUE(library.update(replaced, 1, 1, std::vector<uint8_t>(4, 9)).ok());
+    EXPECT_EQ(library.pixels(replaced).pixels, std::vector<uint8_t>(4, 9));
+    EXPECT_EQ(painted, 1);
+    // A painter that gives the wrong number of bytes leaves a clear picture of the right size
+    ASSERT_TRUE(library
+                    .createPainted(
+                        2, 2, [](std::vector<uint8_t>& rgba) { rgba.assign(3, 255); }, &faulty)
+                    .ok());
+    EXPECT_EQ(library.pixels(faulty).pixels, std::vector<uint8_t>(16, 0));
+    EXPECT_FALSE(library.createPainted(0, 2, paint, nullptr).ok());
+    EXPECT_TRUE(library.pixels(TextureHandle{}).pixels.empty());
+}
+
 TEST(TextureLibraryTest, BadInputIsRefusedWithAReason) {
     TextureLibrary library;
     TextureHandle target;

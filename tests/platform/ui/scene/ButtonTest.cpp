@@ -78,24 +78,33 @@ TEST_F(ButtonTest, OnlyAPressAndAReleaseOnTheButtonClick) {
         {"released elsewhere as the next press begins on it", false, false, false, true, Next::OnButton, 0,
          2},
     };
-    for (const auto& c : cases) {
-        ClickCounter::journal().clear();
-        at("/Hud/Popup/Ok").getComponent<Button>()->setInteractable(c.interactable);
-        pointer(InputEvent::Kind::PointerDown, c.pressOnButton ? okCentre_ : outside_);
-        if (!c.sameFrame)
+    // The same whether the frames are built or, as in the game's headless runs, not
+    RenderSystem& renderer = *engine_.facility<RenderSystem>();
+    for (const bool built : {true, false}) {
+        renderer.setBuildsHeadlessFrames(built);
+        const float builtAt = renderer.frame().time;
+        for (const auto& c : cases) {
+            ClickCounter::journal().clear();
+            at("/Hud/Popup/Ok").getComponent<Button>()->setInteractable(c.interactable);
+            pointer(InputEvent::Kind::PointerDown, c.pressOnButton ? okCentre_ : outside_);
+            if (!c.sameFrame)
+                frames();
+            pointer(InputEvent::Kind::PointerUp, c.releaseOnButton ? okCentre_ : outside_);
+            const Vec2 next = c.nextPress == Next::OnButton ? okCentre_ : outside_;
+            if (c.nextPress != Next::None)
+                pointer(InputEvent::Kind::PointerDown, next);
             frames();
-        pointer(InputEvent::Kind::PointerUp, c.releaseOnButton ? okCentre_ : outside_);
-        const Vec2 next = c.nextPress == Next::OnButton ? okCentre_ : outside_;
-        if (c.nextPress != Next::None)
-            pointer(InputEvent::Kind::PointerDown, next);
-        frames();
-        EXPECT_EQ(ClickCounter::journal().size(), c.calls) << c.name;
-        if (c.nextPress != Next::None) {
-            pointer(InputEvent::Kind::PointerUp, next);
-            frames();
-            EXPECT_EQ(ClickCounter::journal().size(), c.callsAfterNext) << c.name;
+            EXPECT_EQ(ClickCounter::journal().size(), c.calls)
+                << c.name << (built ? "" : ", frames not built");
+            if (c.nextPress != Next::None) {
+                pointer(InputEvent::Kind::PointerUp, next);
+                frames();
+                EXPECT_EQ(ClickCounter::journal().size(), c.callsAfterNext)
+                    << c.name << (built ? "" : ", frames not built");
+            }
+            EXPECT_EQ(at("/Hud/Popup/Ok").localScale(), Vec3(1.0f)) << c.name;
+            EXPECT_EQ(renderer.frame().time == builtAt, !built) << c.name;
         }
-        EXPECT_EQ(at("/Hud/Popup/Ok").localScale(), Vec3(1.0f)) << c.name;
     }
 }
 

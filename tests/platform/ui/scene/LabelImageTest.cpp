@@ -1,6 +1,7 @@
 // Labels and images in scenes: text inside its rectangle, pictures as textures, colours.
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/scene/Materials.h"
+#include "platform/ui/PictureRasterizer.h"
 #include "tests/platform/ui/scene/UiFixture.h"
 
 #include <filesystem>
@@ -98,13 +99,14 @@ TEST_F(LabelImageTest, PicturesBecomeTexturesOnce) {
 }
 
 // On a smaller screen the interface's pictures are painted at the size it shows them, a model's at
-// their own with mipmaps; painted pictures are kept in the bake folder for the next run
+// their own with mipmaps. Headless, a picture is painted when its pixels are asked for, the same
+// pixels as painting it at once, and kept in the bake folder for the next run
 TEST_F(LabelImageTest, PicturesArePaintedAtTheSizeShownAndKept) {
     const std::string baked = testing::TempDir() + "label_image_baked";
     std::filesystem::remove_all(baked);
     ui_->setBakeFolder(baked);
     engine_.input().setScreenSize({540.0f, 960.0f});
-    const TextureLibrary& textures = engine_.facility<RenderSystem>()->assets().textures;
+    TextureLibrary& textures = engine_.facility<RenderSystem>()->assets().textures;
     loadPopup();
     frames(2);
     const UiPicture* card = ui_->picture(PictureRef{"card"});
@@ -116,10 +118,24 @@ TEST_F(LabelImageTest, PicturesArePaintedAtTheSizeShownAndKept) {
         engine_.facility<Materials>()->get("CardPaint")->texture(Material::kMainTexture);
     EXPECT_TRUE(textures.get(paint)->mipmaps || paint == card->texture)
         << "a model's picture has mipmaps unless the interface made it first";
-    int kept = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(baked))
-        kept += entry.path().filename().string().rfind("picture-", 0) == 0;
-    EXPECT_GE(kept, 2);
+    const auto keptPictures = [&] {
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(baked))
+            kept += entry.path().filename().string().rfind("picture-", 0) == 0;
+        return kept;
+    };
+    EXPECT_EQ(keptPictures(), 0) << "nothing is painted before its pixels are wanted";
+
+    const RgbaImage& cardPixels = textures.pixels(card->texture);
+    Bitmap painted;
+    ASSERT_TRUE(loadPicture(engine_.content().folder() + "/pictures/card.json", nullptr, 0.5f, painted).ok());
+    EXPECT_EQ(cardPixels.width, 100);
+    EXPECT_EQ(cardPixels.pixels, painted.rgba);
+    const TextureLibrary::Entry& model = *textures.get(paint);
+    EXPECT_EQ(textures.pixels(paint).pixels.size(), static_cast<size_t>(model.width * model.height * 4));
+    EXPECT_EQ(keptPictures(), paint == card->texture ? 1 : 2) << "each picture asked for, once";
+    textures.pixels(ui_->picture(PictureRef{"panel"})->texture);
+    EXPECT_EQ(keptPictures(), paint == card->texture ? 2 : 3);
 }
 
 // A material that shows a content picture gets it painted by the interface, the same texture its
