@@ -62,9 +62,10 @@ class Game:
     """One driven squeaky process."""
 
     def __init__(self, squeaky=DEFAULT_SQUEAKY, content=DEFAULT_CONTENT, seed=1, scene=None,
-                 data_dir=None, extra_args=(), headless=True, launcher=None):
+                 data_dir=None, extra_args=(), headless=True, launcher=None, stderr=None):
         """HEADLESS False draws every frame (set SDL_VIDEODRIVER=offscreen for no window), so that
-        `screenshot` works. LAUNCHER starts squeaky (see launcher_words)."""
+        `screenshot` works. LAUNCHER starts squeaky (see launcher_words). STDERR: a file the game's
+        standard error goes to (a sanitizer's reports), discarded by default."""
         self.owns_data = data_dir is None
         self.data = data_dir or tempfile.mkdtemp(prefix="squeaky-bot-")
         args = launcher_words(launcher) + [squeaky] + (["--headless"] if headless else []) + [
@@ -75,7 +76,7 @@ class Game:
         args = measured(args)
         try:
             self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                            stderr=subprocess.DEVNULL, text=True)
+                                            stderr=stderr or subprocess.DEVNULL, text=True)
         except OSError as error:
             if self.owns_data:
                 shutil.rmtree(self.data, ignore_errors=True)

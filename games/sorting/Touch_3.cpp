@@ -49,6 +49,14 @@ void Touch_3::update() {
     }
     const Input& input = engine().input();
 
+    // A press while a bottle is still carried (its release came in this same frame): that carry
+    // ends first, so the bottle lands instead of hanging in the air
+    if (input.pointerPressed() && controller->isDrag) {
+        isMouseDragging_ = false;
+        drop();
+        controller->isDrag = false;
+    }
+
     // The press picks
     if (input.pointerPressed()) {
         target_ = returnClickedObject();

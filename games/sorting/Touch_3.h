@@ -7,6 +7,8 @@
 // pick nothing for 0.2 s. The first release of the level, wherever it is, starts play.
 //
 // Each frame, in this order (nothing at all while the settings panel is open, UI.isSettings):
+//   drop     a press while a bottle is still carried (Logic_3 isDrag: a release and the next
+//            press in one frame) ends that carry first, as the release below does
 //   press    target := the object tagged "Detergent" under the pointer (the camera's ray, first
 //            collider hit), none after the level is solved; a bottle also sets dropPos to where it
 //            stands. With a bottle and canTouch, the carry begins: its screen depth and its offset

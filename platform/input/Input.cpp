@@ -27,6 +27,7 @@ void Input::apply(const InputEvent& e) {
         }
         f.position = e.position;
         if (e.finger == 0) {
+            releasedFirst_ = releasedFirst_ || released_;
             pressed_ = true;
             held_ = true;
         }
@@ -46,6 +47,7 @@ void Input::apply(const InputEvent& e) {
         if (e.finger == 0) {
             released_ = true;
             held_ = false;
+            releasePosition_ = e.position;
         }
         break;
     default:
@@ -60,6 +62,7 @@ void Input::beginFrame() {
     // Last frame's edges and ended touches are over.
     pressed_ = false;
     released_ = false;
+    releasedFirst_ = false;
     for (Finger& f : fingers_) {
         f.lastFramePosition = f.position;
         f.beganThisFrame = false;
@@ -99,7 +102,7 @@ void Input::clear() {
     fingers_ = {};
     touches_.clear();
     keys_ = {};
-    pressed_ = held_ = released_ = false;
+    pressed_ = held_ = released_ = releasedFirst_ = false;
 }
 
 } // namespace sq

@@ -45,6 +45,11 @@ public:
     bool pointerHeld() const { return held_; }
     bool pointerReleased() const { return released_; }
     Vec2 pointerPosition() const { return pointer_; }
+    // Where the primary pointer was let go in this frame (while pointerReleased).
+    Vec2 pointerReleasePosition() const { return releasePosition_; }
+    // This frame's release came before its press: one press ended and the next began within the
+    // frame (a quick second tap), not a tap begun and ended in it.
+    bool pointerReleasedBeforePress() const { return releasedFirst_; }
 
     // The live touches of this frame, ordered by finger; ended touches are listed in the frame
     // they end and gone in the next.
@@ -72,8 +77,9 @@ private:
     std::array<Finger, kMaxFingers> fingers_{};
     std::vector<Touch> touches_;
     std::array<bool, 4> keys_{};
-    bool pressed_ = false, held_ = false, released_ = false;
+    bool pressed_ = false, held_ = false, released_ = false, releasedFirst_ = false;
     Vec2 pointer_{0, 0};
+    Vec2 releasePosition_{0, 0};
     Vec2 screenSize_{1080, 1920};
 };
 

@@ -18,12 +18,16 @@ def play(level):
     game = level.game
     level.wait(lambda: bool(game.find(component="Pipe_4")), "the swivels")
     game.step(2)
-    for swivel in game.find(component="Pipe_4"):
-        for _ in range(MAX_TURNS):
-            if fits(game, swivel["id"]) or level.flag("levelComplete"):
-                break
-            pressed = game.tap(swivel["id"])
-            level.say(f"tapped {swivel['name']}")
-            game.step(max(0, pressed + TAP_EVERY - game.frame))
-    level.wait(lambda: level.flag("levelComplete"), "the mended pipe to count")
+    swivels = game.find(component="Pipe_4")
+    while not level.flag("levelComplete"):
+        for swivel in swivels:
+            for _ in range(MAX_TURNS):
+                if fits(game, swivel["id"]) or level.flag("levelComplete"):
+                    break
+                pressed = game.tap(swivel["id"])
+                level.say(f"tapped {swivel['name']}")
+                game.step(max(0, pressed + TAP_EVERY - game.frame))
+        # A stray tap may turn a swivel that fitted: then round again
+        level.wait(lambda: level.flag("levelComplete") or not all(fits(game, s["id"]) for s in swivels),
+                   "the mended pipe to count")
     return "won"

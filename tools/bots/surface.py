@@ -91,7 +91,9 @@ def play(level):
     finger.press()
     level.say(f"pressed on the surface; {len(patches(game, variant))} patches of dirt")
     for step, tool in (("step1", variant["foam"]), ("step2", variant["wash"])):
-        level.wait(lambda: level.flag(step) or level.flag("levelComplete"), f"the {step} of the level")
+        # A level picked up again may be past the foam step already
+        level.wait(lambda: level.flag(step) or level.flag("step2") or level.flag("levelComplete"),
+                   f"the {step} of the level")
         for _ in range(4):
             if not level.flag(step):
                 break

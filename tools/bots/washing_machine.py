@@ -1,11 +1,9 @@
 """Level 1, the washing machine: START, the bottle the cloud's symbol asks for, then the dial held
 until the gauge's needle is in the green and let go. A retry opens at the step that failed, so the
 strategy starts at whichever step is showing. To lose it picks a wrong bottle or over-washes."""
-import math
 
 RESTART = "Retry"  # the lose panel's button that shows the advert, then loads Game1 again
 LOSE_PANEL = "RetryPanel"
-NEEDLE_STEP = 0.284  # degrees the needle turns per frame the dial is held
 GREEN = (147, 201)  # turning frames whose release lands in the green range
 OVER_WASH = 215
 SETTLE_FRAMES = 6
@@ -22,9 +20,9 @@ def wash_step(game):
     return bool(game.find(tag="Touch")) and game.has("WashUI")
 
 
-def needle(game):
-    found = game.find(name="WashUI")
-    return found[0]["rotation"][2] if found else None
+def turned(game):
+    """Turning frames the dial has had this attempt: the wash level climbs a fixed step a frame."""
+    return round(game.class_field("Spinner_1", "washLevel") / game.class_field("Spinner_1", "_washSpeed"))
 
 
 def play(level):
@@ -50,22 +48,16 @@ def play(level):
             level.wait(lambda: game.has(LOSE_PANEL), "the lose panel after a wrong bottle")
             return "lost"
         level.wait(lambda: wash_step(game), "the wash step")
-    # The dial answers once its hint has come
-    level.wait(lambda: bool(game.find(tag="Tip")), "the hint at the dial")
-    rest = needle(game) or 0.0
+    # The dial answers once its hint has come (or a press has already begun the wash)
+    level.wait(lambda: bool(game.find(tag="Tip")) or turned(game) > 0, "the hint at the dial")
     hold = OVER_WASH if level.lose else (GREEN[0] + GREEN[1]) // 2
     at = game.point(game.find(tag="Touch")[0]["id"])
     game.pointer("down", at)
     level.say(f"holding the dial for {hold} turning frames")
-
-    def turned():
-        now = needle(game)
-        return 0 if now is None else round(math.fmod(now - rest + 720.0, 360.0) / NEEDLE_STEP)
-
-    level.wait(lambda: turned() >= hold or not game.find(tag="Touch"), f"{hold} turning frames")
+    level.wait(lambda: turned(game) >= hold or not game.find(tag="Touch"), f"{hold} turning frames")
     game.pointer("up", at)
     game.step()
-    level.say(f"let go of the dial after {turned()} turning frames")
+    level.say(f"let go of the dial after {turned(game)} turning frames")
     if level.lose:
         level.wait(lambda: game.has(LOSE_PANEL), "the lose panel after an over-wash")
         return "lost"

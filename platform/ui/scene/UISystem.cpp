@@ -403,6 +403,10 @@ const UISystem::DrawEntry* UISystem::hit(Vec2 screen) const {
 bool UISystem::handlePointer() {
     const Input& input = engine_.input();
     bool changed = false;
+    // One press ended and the next began in this frame: the release goes first, where it happened
+    const bool releaseFirst = input.pointerReleasedBeforePress();
+    if (releaseFirst)
+        changed = releasePressed(input.pointerReleasePosition()) || changed;
     if (input.pointerPressed()) {
         const DrawEntry* entry = hit(input.pointerPosition());
         Button* button = entry != nullptr ? entry->button : nullptr;
@@ -412,19 +416,23 @@ bool UISystem::handlePointer() {
             changed = true;
         }
     }
-    if (input.pointerReleased() && pressed_) {
-        Button* button = pressed_.get();
-        pressed_ = nullptr;
-        button->release();
-        changed = true;
-        // The release must land on the same button, as it is drawn without the pressed look
-        rebuildDrawList();
-        const DrawEntry* entry = hit(input.pointerPosition());
-        if (entry != nullptr && entry->button == button && button->interactable() &&
-            button->isActiveAndEnabled())
-            button->click();
-    }
+    if (!releaseFirst && input.pointerReleased())
+        changed = releasePressed(input.pointerReleasePosition()) || changed;
     return changed;
+}
+
+bool UISystem::releasePressed(Vec2 at) {
+    if (!pressed_)
+        return false;
+    Button* button = pressed_.get();
+    pressed_ = nullptr;
+    button->release();
+    // The release must land on the same button, as it is drawn without the pressed look
+    rebuildDrawList();
+    const DrawEntry* entry = hit(at);
+    if (entry != nullptr && entry->button == button && button->interactable() && button->isActiveAndEnabled())
+        button->click();
+    return true;
 }
 
 void UISystem::contribute(RenderFrame& frame, const CameraView&) {

@@ -134,6 +134,9 @@ private:
     const DrawEntry* hit(Vec2 screen) const;
     // Presses and releases of this frame; true when a button's look changed.
     bool handlePointer();
+    // The pressed button let go at screen point AT: clicked when AT is still on it. False when
+    // no button was pressed.
+    bool releasePressed(Vec2 at);
 
     Engine& engine_;
     RenderSystem* renderer_ = nullptr;

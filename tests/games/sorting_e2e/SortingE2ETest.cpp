@@ -389,6 +389,49 @@ TEST(Sorting, DropsLandInFreeSlotsOnly) {
     EXPECT_EQ(shelves.count(), 0);
 }
 
+// A carry released in the same frame as the next press (a quick second touch, on the floor or on
+// another bottle) lands in the free slot it was over: the new press does not leave it hanging at
+// the carry depth, and picks nothing itself within the 0.2 s after the drop.
+TEST(Sorting, AReleaseAndTheNextPressInOneFrameLandTheBottle) {
+    struct Case {
+        const char* pressed;
+        bool onABottle;
+    };
+    for (const Case c : {Case{"the floor", false}, Case{"another bottle", true}}) {
+        SCOPED_TRACE(c.pressed);
+        DrivenGame game("quick", 4);
+        Shelves shelves(game);
+        shelves.open(recordBefore(1));
+        shelves.startByReleaseOnTheFloor();
+        const std::string mint = shelves.bottleIn(2)["name"];
+        const json other = shelves.bottleIn(4);
+        const Point next = c.onABottle ? game.tapPoint(other["id"]) : Point{540.0, 300.0};
+        const Point pressed = game.tapPoint(shelves.bottleIn(2)["id"]);
+        const Point end = shelves.over(pressed, 2, 7);
+        game.pointer("down", pressed);
+        game.step();
+        for (int i = 1; i <= 6; ++i) {
+            const double t = i / 6.0;
+            game.pointer("move", {pressed.first + (end.first - pressed.first) * t,
+                                  pressed.second + (end.second - pressed.second) * t});
+            game.step();
+        }
+        game.step(3);
+        game.pointer("up", end);
+        game.pointer("down", next);
+        game.step();
+        EXPECT_TRUE(samePosition(shelves.position(mint), shelves.slot(7))) << "landed in the free slot";
+        EXPECT_FALSE(shelves.logic("isDrag").get<bool>());
+        game.pointer("move", {next.first + 80.0, next.second});
+        game.step(3);
+        EXPECT_TRUE(samePosition(shelves.position(other["name"]), shelves.slot(4)))
+            << "picked inside the 0.2 s";
+        game.pointer("up", {next.first + 80.0, next.second});
+        game.step(3);
+        EXPECT_TRUE(samePosition(shelves.position(mint), shelves.slot(7)));
+    }
+}
+
 // A bottle carried along a full row (its bottles standing, row sorted) leaves every slot of it
 // occupied and the row counted the whole way.
 TEST(Sorting, CarryingPastOccupiedSlotsLeavesThemOccupied) {

@@ -47,10 +47,29 @@ TEST(InputTest, PressAndReleaseInOneFrame) {
     input.queue(up({5, 5}));
     input.beginFrame();
     EXPECT_EQ(pointer(input), (PointerState{true, false, true}));
+    EXPECT_FALSE(input.pointerReleasedBeforePress());
     ASSERT_EQ(input.touches().size(), 1u);
     input.beginFrame();
     EXPECT_EQ(pointer(input), (PointerState{false, false, false}));
     EXPECT_TRUE(input.touches().empty());
+}
+
+// A press let go and the next one begun within a frame: both seen, the release first and where it
+// happened, the pointer where the new press is
+TEST(InputTest, AReleaseThenTheNextPressInOneFrame) {
+    Input input;
+    input.queue(down({5, 5}));
+    input.beginFrame();
+    input.queue(up({6, 5}));
+    input.queue(down({300, 40}));
+    input.beginFrame();
+    EXPECT_EQ(pointer(input), (PointerState{true, true, true}));
+    EXPECT_TRUE(input.pointerReleasedBeforePress());
+    EXPECT_EQ(input.pointerReleasePosition(), Vec2(6, 5));
+    EXPECT_EQ(input.pointerPosition(), Vec2(300, 40));
+    input.beginFrame();
+    EXPECT_EQ(pointer(input), (PointerState{false, true, false}));
+    EXPECT_FALSE(input.pointerReleasedBeforePress());
 }
 
 TEST(InputTest, TouchPhasesAndDeltasFollowTheFinger) {

@@ -54,20 +54,29 @@ TEST_F(ButtonTest, PressedLookLastsUntilTheRelease) {
     EXPECT_EQ(ClickCounter::journal().size(), 2u);
 }
 
+// NEXT_PRESS: a press that begins in the frame of the release, after it (a quick second tap), on
+// the button or elsewhere; CALLS are counted after that frame, CALLS_AFTER_NEXT once the second
+// press is let go where it began.
 TEST_F(ButtonTest, OnlyAPressAndAReleaseOnTheButtonClick) {
+    enum class Next { None, OnButton, Elsewhere };
     const struct {
         const char* name;
         bool pressOnButton;
         bool releaseOnButton;
         bool sameFrame;
         bool interactable;
+        Next nextPress;
         size_t calls;
+        size_t callsAfterNext;
     } cases[] = {
-        {"press and release on it", true, true, false, true, 2},
-        {"both in one frame", true, true, true, true, 2},
-        {"dragged off before the release", true, false, false, true, 0},
-        {"pressed elsewhere, released on it", false, true, false, true, 0},
-        {"not interactable", true, true, false, false, 0},
+        {"press and release on it", true, true, false, true, Next::None, 2, 2},
+        {"both in one frame", true, true, true, true, Next::None, 2, 2},
+        {"dragged off before the release", true, false, false, true, Next::None, 0, 0},
+        {"pressed elsewhere, released on it", false, true, false, true, Next::None, 0, 0},
+        {"not interactable", true, true, false, false, Next::None, 0, 0},
+        {"released on it as the next press begins elsewhere", true, true, false, true, Next::Elsewhere, 2, 2},
+        {"released elsewhere as the next press begins on it", false, false, false, true, Next::OnButton, 0,
+         2},
     };
     // The same whether the frames are built or, as in the game's headless runs, not
     RenderSystem& renderer = *engine_.facility<RenderSystem>();
@@ -81,9 +90,18 @@ TEST_F(ButtonTest, OnlyAPressAndAReleaseOnTheButtonClick) {
             if (!c.sameFrame)
                 frames();
             pointer(InputEvent::Kind::PointerUp, c.releaseOnButton ? okCentre_ : outside_);
+            const Vec2 next = c.nextPress == Next::OnButton ? okCentre_ : outside_;
+            if (c.nextPress != Next::None)
+                pointer(InputEvent::Kind::PointerDown, next);
             frames();
             EXPECT_EQ(ClickCounter::journal().size(), c.calls)
                 << c.name << (built ? "" : ", frames not built");
+            if (c.nextPress != Next::None) {
+                pointer(InputEvent::Kind::PointerUp, next);
+                frames();
+                EXPECT_EQ(ClickCounter::journal().size(), c.callsAfterNext)
+                    << c.name << (built ? "" : ", frames not built");
+            }
             EXPECT_EQ(at("/Hud/Popup/Ok").localScale(), Vec3(1.0f)) << c.name;
             EXPECT_EQ(renderer.frame().time == builtAt, !built) << c.name;
         }
