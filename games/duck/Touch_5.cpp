@@ -42,13 +42,18 @@ void Touch_5::update() {
         return;
     }
     const Input& input = engine().input();
+    // A quick second press: the last hold ended before this frame's press, which starts a new one
+    const bool releasedBeforePress = input.pointerReleased() && input.pointerReleasedBeforePress();
+    if (releasedBeforePress) {
+        isMouseDragging_ = false;
+    }
     if (input.pointerPressed()) {
         target_ = touchAreaUnderPointer();
         if (target_) {
             isMouseDragging_ = true;
         }
     }
-    if (input.pointerReleased()) {
+    if (input.pointerReleased() && !releasedBeforePress) {
         isMouseDragging_ = false;
         idle(*logic);
         return;

@@ -178,6 +178,24 @@ TEST(DuckRun, HoldsOnTheTouchAreaSwimTheDuckAndNothingElseDoes) {
     }
 }
 
+// A quick second press: the finger lifts and lands again within one frame. The new press swims
+// from its frame on, as a press after an idle frame would.
+TEST(DuckRun, AReleaseAndTheNextPressInOneFrameSwimOn) {
+    DrivenGame game("duck-quick-press", 4);
+    Player player(game);
+    player.openLevel(1);
+    const double start = player.duckZ();
+    player.press();
+    game.step(10);
+    player.release();
+    player.press();
+    game.step(10);
+    EXPECT_NEAR(player.duckZ(), start + kStep * 20, 1e-4);
+    player.release();
+    game.step(5);
+    EXPECT_NEAR(player.duckZ(), start + kStep * 20, 1e-4) << "the release stops the duck";
+}
+
 struct CrashCase {
     const char* name;
     bool reverse;     // the boat's direction when it reaches the duck
