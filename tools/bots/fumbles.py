@@ -78,21 +78,23 @@ class Fumbles:
 
     # The fumbles
 
-    def _tap(self, game):
-        at = self._point(game)
+    @staticmethod
+    def _press(game, at, frames):
+        """The primary finger down at AT for FRAMES frames, then up for one."""
         game.raw_pointer("down", at, 0)
-        game.raw_step()
+        game.raw_step(frames)
         game.raw_pointer("up", at, 0)
         game.raw_step()
+
+    def _tap(self, game):
+        at = self._point(game)
+        self._press(game, at, 1)
         return f"at ({at[0]:.0f}, {at[1]:.0f})"
 
     def _hold(self, game):
         at = self._point(game)
-        game.raw_pointer("down", at, 0)
         frames = self.rng.randint(3, 40)
-        game.raw_step(frames)
-        game.raw_pointer("up", at, 0)
-        game.raw_step()
+        self._press(game, at, frames)
         return f"at ({at[0]:.0f}, {at[1]:.0f}) for {frames} frames"
 
     def _drag(self, game):
