@@ -9,6 +9,13 @@
 // Blob shadows, particles and interface quads are all coloured quads of one sprite program, built
 // on the CPU into one vertex list per pass and drawn in runs of equal texture.
 //
+// A frame that is not shown (a scene's first, drawn behind the last frame shown) is prepared:
+// after each group of draws of each pass, the same state draws a triangle smaller than a pixel
+// once per kind of texture that group may sample, so that the driver has the shader variant of
+// every texture kind, blending and target a later frame uses; llvmpipe compiles each the first
+// time it meets it, and a new scene meets many at once (a mirror's target, its pictures). The
+// kinds come from the materials in the library for models, from every picture for sprites.
+//
 // Triangles of our meshes wind so that their cross product points outward; in a left-handed world
 // that shows clockwise on screen, hence glFrontFace(GL_CW); mirrored models (negative scale) wind
 // the other way and get batches of their own.
@@ -52,7 +59,19 @@ struct GpuTexture {
     int width = 0, height = 0;
     uint64_t revision = 0;
     bool renderTarget = false;
+    bool mipmaps = false;
 };
+
+// What a driver's shader variant depends on in a texture: how it is sampled (mipmaps, a render
+// target's clamped edges) and whether its sides are powers of two; 0 to 15.
+uint32_t samplingKind(const GpuTexture& texture) {
+    const auto powerOfTwo = [](int side) {
+        return side > 0 && std::has_single_bit(static_cast<unsigned>(side));
+    };
+    return (texture.mipmaps ? 1u : 0u) | (texture.renderTarget ? 2u : 0u) |
+           (powerOfTwo(texture.width) ? 4u : 0u) | (powerOfTwo(texture.height) ? 8u : 0u);
+}
+constexpr uint32_t kWhiteKind = 16; // the white pixel, sampled nearest
 
 struct Batch {
     MaterialHandle material;
@@ -114,6 +133,10 @@ uint32_t orderedBits(float value) {
 
 const Color kShadowColor{0.2f, 0.16f, 0.14f, 1.0f};
 
+// The preparing draws' triangle, in clip space at the bottom-left corner: far smaller than a pixel
+// and clear of every pixel's centre, so it is set up and rasterised but colours nothing.
+constexpr float kWarmSize = 1.0e-4f;
+
 } // namespace
 
 struct GlesRenderer::State {
@@ -136,6 +159,10 @@ struct GlesRenderer::State {
 
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
+    // The preparing draws' mesh: one triangle with the models' vertex layout and one instance
+    GLuint warmArray = 0, warmBuffer = 0, warmIndexBuffer = 0, warmInstanceBuffer = 0;
+    bool preparing = false;
+    std::vector<GLuint> warmTextures; // one texture of each sampling kind
     GLuint spriteArray = 0, spriteBuffer = 0, spriteIndexBuffer = 0;
     size_t spriteVertexCapacity = 0, spriteQuadCapacity = 0;
 
@@ -172,6 +199,12 @@ struct GlesRenderer::State {
     void addQuad(const Vec3 corners[4], Vec4 uvRect, Color color, GLuint texture, bool round);
     void drawSprites(const Mat4& viewProjection);
     void drawInterface(int drawableWidth, int drawableHeight);
+
+    void buildWarmMesh();
+    enum class WarmSet { OpaqueModels, BlendedModels, Shadows, Sprites };
+    void gatherWarmTextures(WarmSet set);
+    void warmMeshDraws(WarmSet set);
+    void warmSprites(WarmSet set);
 };
 
 Status GlesRenderer::State::build() {
@@ -210,6 +243,7 @@ Status GlesRenderer::State::build() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     glGenBuffers(1, &instanceBuffer);
+    buildWarmMesh();
 
     // Sprites: one streamed vertex buffer and a quad index buffer grown on demand.
     glGenVertexArrays(1, &spriteArray);
@@ -234,6 +268,114 @@ Status GlesRenderer::State::build() {
                                ": the context must be OpenGL ES 3.0 or newer");
     }
     return Status::success();
+}
+
+void GlesRenderer::State::buildWarmMesh() {
+    const MeshVertex vertices[3] = {
+        {Vec3(-1.0f, -1.0f, 0.0f), Vec3(0.0f, 0.0f, -1.0f), Vec2(0.0f)},
+        {Vec3(-1.0f, -1.0f + kWarmSize, 0.0f), Vec3(0.0f, 0.0f, -1.0f), Vec2(0.0f)},
+        {Vec3(-1.0f + kWarmSize, -1.0f, 0.0f), Vec3(0.0f, 0.0f, -1.0f), Vec2(0.0f)}};
+    const uint32_t indices[3] = {0, 1, 2};
+    const Mat4 identity(1.0f);
+    glGenVertexArrays(1, &warmArray);
+    glGenBuffers(1, &warmBuffer);
+    glGenBuffers(1, &warmIndexBuffer);
+    glGenBuffers(1, &warmInstanceBuffer);
+    glBindVertexArray(warmArray);
+    glBindBuffer(GL_ARRAY_BUFFER, warmBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, warmIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+    for (GLuint attribute = 0; attribute < 3; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+    }
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindBuffer(GL_ARRAY_BUFFER, warmInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4), glm::value_ptr(identity), GL_STATIC_DRAW);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribDivisor(3 + column, 1);
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              reinterpret_cast<void*>(column * sizeof(Vec4)));
+    }
+    glBindVertexArray(0);
+}
+
+// The textures a preparing draw of `set` samples, one of each sampling kind: for models those
+// their opaque or their blended materials show (the white one for none), for blob shadows the
+// white one, for particles and the interface the white one and every picture. Never the target
+// being drawn: a camera cannot show its own picture while drawing it.
+void GlesRenderer::State::gatherWarmTextures(WarmSet set) {
+    warmTextures.clear();
+    uint32_t kindsSeen = 0;
+    const auto add = [&](TextureHandle handle) {
+        const bool known =
+            handle.valid() && handle.index() < textures.size() && textures[handle.index()].texture != 0;
+        if (known && currentTarget.valid() && handle == currentTarget) {
+            return;
+        }
+        const uint32_t kind = known ? 1u << samplingKind(textures[handle.index()]) : 1u << kWhiteKind;
+        if ((kindsSeen & kind) == 0) {
+            kindsSeen |= kind;
+            warmTextures.push_back(known ? textures[handle.index()].texture : whiteTexture);
+        }
+    };
+    if (set == WarmSet::OpaqueModels || set == WarmSet::BlendedModels) {
+        const MaterialLibrary& materials = assets.materials;
+        for (uint32_t index = 0; index < materials.materialCount(); ++index) {
+            const Material& material = *materials.get(MaterialHandle::fromIndex(index));
+            if (material.blended() == (set == WarmSet::BlendedModels)) {
+                add(material.mainTexture());
+            }
+        }
+        return;
+    }
+    add({});
+    for (uint32_t index = 0; set == WarmSet::Sprites && index < textures.size(); ++index) {
+        if (!textures[index].renderTarget) {
+            add(TextureHandle::fromIndex(index));
+        }
+    }
+}
+
+// One draw of the warm triangle per texture of `set` in the mesh program and the state now set,
+// the triangle given in clip space (an identity view-projection).
+void GlesRenderer::State::warmMeshDraws(WarmSet set) {
+    const Mat4 identity(1.0f);
+    glUseProgram(meshProgram.id());
+    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform1i(mesh.texture, 0);
+    glFrontFace(GL_CW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(warmArray);
+    gatherWarmTextures(set);
+    for (const GLuint texture : warmTextures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+    }
+    glBindVertexArray(0);
+    boundMaterial = nullptr;
+}
+
+// One quad of the warm triangle's size per texture of `set` in the sprite program and the state now
+// set; blob shadows are round dots.
+void GlesRenderer::State::warmSprites(WarmSet set) {
+    const Vec3 corners[4] = {Vec3(-1.0f, -1.0f, 0.0f), Vec3(-1.0f + kWarmSize, -1.0f, 0.0f),
+                             Vec3(-1.0f + kWarmSize, -1.0f + kWarmSize, 0.0f),
+                             Vec3(-1.0f, -1.0f + kWarmSize, 0.0f)};
+    beginSprites();
+    gatherWarmTextures(set);
+    for (const GLuint texture : warmTextures) {
+        addQuad(corners, Vec4(0, 0, 1, 1), Color{}, texture, set == WarmSet::Shadows);
+    }
+    const RenderStats counted = stats; // the frame's own draws
+    drawSprites(Mat4(1.0f));
+    stats = counted;
 }
 
 // Meshes never change once added, so only the new ones are uploaded.
@@ -315,6 +457,7 @@ void GlesRenderer::State::uploadTexture(GpuTexture& gpu, const TextureLibrary::E
     gpu.height = entry.height;
     gpu.revision = entry.revision;
     gpu.renderTarget = entry.renderTarget;
+    gpu.mipmaps = entry.mipmaps && !entry.renderTarget;
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!entry.renderTarget) {
@@ -611,6 +754,9 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     drawBatches(opaqueBatches, camera);
+    if (preparing) {
+        warmMeshDraws(WarmSet::OpaqueModels);
+    }
 
     // Blob shadows: lying just above the floor, depth-tested, not written.
     glDepthMask(GL_FALSE);
@@ -630,11 +776,17 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
         addQuad(corners, Vec4(0, 0, 1, 1), color, whiteTexture, true);
     }
     drawSprites(viewProjection);
+    if (preparing) {
+        warmSprites(WarmSet::Shadows);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     // Blended surfaces, back to front.
     glEnable(GL_CULL_FACE);
     drawBatches(blendedBatches, camera);
+    if (preparing) {
+        warmMeshDraws(WarmSet::BlendedModels);
+    }
 
     // Particles, facing the camera.
     glDisable(GL_CULL_FACE);
@@ -655,13 +807,16 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
         addQuad(corners, uvRect, particle.color, texture, particle.round && texture == whiteTexture);
     }
     drawSprites(viewProjection);
+    if (preparing) {
+        warmSprites(WarmSet::Sprites);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     currentTarget = {};
 }
 
 void GlesRenderer::State::drawInterface(int drawableWidth, int drawableHeight) {
-    if (frame->interfaceQuads.empty()) {
+    if (frame->interfaceQuads.empty() && !preparing) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -688,6 +843,9 @@ void GlesRenderer::State::drawInterface(int drawableWidth, int drawableHeight) {
     const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(drawableWidth), 0.0f,
                                    static_cast<float>(drawableHeight), -1.0f, 1.0f);
     drawSprites(pixels);
+    if (preparing) {
+        warmSprites(WarmSet::Sprites);
+    }
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -720,6 +878,10 @@ GlesRenderer::~GlesRenderer() {
     }
     glDeleteTextures(1, &s.whiteTexture);
     glDeleteBuffers(1, &s.instanceBuffer);
+    glDeleteVertexArrays(1, &s.warmArray);
+    glDeleteBuffers(1, &s.warmBuffer);
+    glDeleteBuffers(1, &s.warmIndexBuffer);
+    glDeleteBuffers(1, &s.warmInstanceBuffer);
     glDeleteVertexArrays(1, &s.spriteArray);
     glDeleteBuffers(1, &s.spriteBuffer);
     glDeleteBuffers(1, &s.spriteIndexBuffer);
@@ -755,6 +917,12 @@ void GlesRenderer::render(const RenderFrame& frame, int drawableWidth, int drawa
     }
     s.drawInterface(drawableWidth, drawableHeight);
     s.frame = nullptr;
+}
+
+void GlesRenderer::prepare(const RenderFrame& frame, int drawableWidth, int drawableHeight) {
+    state_->preparing = true;
+    render(frame, drawableWidth, drawableHeight);
+    state_->preparing = false;
 }
 
 const RenderStats& GlesRenderer::stats() const {

@@ -46,7 +46,7 @@ void WindowBackend::drawFrame(const RenderFrame& frame) {
 void WindowBackend::prepareFrame(const RenderFrame& frame) {
     int width = 0, height = 0;
     window_->drawableSize(&width, &height);
-    renderer_->render(frame, width, height);
+    renderer_->prepare(frame, width, height);
     assets_->textures.releasePixels();
     renderer_->finish();
 }
