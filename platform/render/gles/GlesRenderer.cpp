@@ -27,6 +27,7 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -143,11 +144,16 @@ struct GlesRenderer::State {
     explicit State(RenderAssets& ownerAssets) : assets(ownerAssets) {}
 
     RenderAssets& assets;
-    GlesProgram meshProgram, spriteProgram;
-    struct {
-        GLint viewProjection, mode, wavePhase, waveStrength, color, tint, texture, flipV, lightDirection,
-            lightColor, ambient, cameraPosition, time;
-    } mesh{};
+    // The mesh program of each material mode, and where its uniforms are (-1: the mode has none)
+    struct MeshProgram {
+        GlesProgram program;
+        struct {
+            GLint viewProjection, wavePhase, waveStrength, color, tint, texture, flipV, lightDirection,
+                lightColor, ambient, cameraPosition, time;
+        } uniforms{};
+    };
+    std::array<MeshProgram, gles_shaders::kMeshModes> meshPrograms;
+    GlesProgram spriteProgram;
     struct {
         GLint viewProjection, texture, round;
     } sprite{};
@@ -162,7 +168,11 @@ struct GlesRenderer::State {
     // The preparing draws' mesh: one triangle with the models' vertex layout and one instance
     GLuint warmArray = 0, warmBuffer = 0, warmIndexBuffer = 0, warmInstanceBuffer = 0;
     bool preparing = false;
-    std::vector<GLuint> warmTextures; // one texture of each sampling kind
+    struct WarmDraw {
+        GLuint texture = 0;
+        int mode = 0; // of the mesh program
+    };
+    std::vector<WarmDraw> warmDraws; // one per mode and sampling kind
     GLuint spriteArray = 0, spriteBuffer = 0, spriteIndexBuffer = 0;
     size_t spriteVertexCapacity = 0, spriteQuadCapacity = 0;
 
@@ -181,6 +191,14 @@ struct GlesRenderer::State {
     const RenderFrame* frame = nullptr;
     TextureHandle currentTarget;
     const Material* boundMaterial = nullptr;
+    // The pass's view and light, given to each mode's program the first time the pass uses it
+    struct {
+        Mat4 viewProjection{1.0f};
+        Vec3 lightColor{0.0f};
+        Vec3 cameraPosition{0.0f};
+    } meshPass;
+    uint32_t meshProgramsReady = 0; // one bit per mode
+    int boundMode = -1;
 
     Status build();
     void syncMeshes();
@@ -193,6 +211,7 @@ struct GlesRenderer::State {
     void drawCamera(const CameraPass& pass, int drawableWidth, int drawableHeight);
     void uploadInstances();
     void drawBatches(const std::vector<Batch>& batches, const CameraView& camera);
+    void useMeshProgram(int mode);
     void applyMaterial(const Material& material);
 
     void beginSprites();
@@ -202,35 +221,32 @@ struct GlesRenderer::State {
 
     void buildWarmMesh();
     enum class WarmSet { OpaqueModels, BlendedModels, Shadows, Sprites };
-    void gatherWarmTextures(WarmSet set);
+    void gatherWarmDraws(WarmSet set);
     void warmMeshDraws(WarmSet set);
     void warmSprites(WarmSet set);
 };
 
 Status GlesRenderer::State::build() {
-    if (Status status = meshProgram.build("mesh", gles_shaders::kMeshVertex, gles_shaders::kMeshFragment);
-        !status.ok()) {
-        return status;
+    for (int mode = 0; mode < gles_shaders::kMeshModes; ++mode) {
+        const std::string name = "mesh (mode " + std::to_string(mode) + ")";
+        GlesProgram& m = meshPrograms[static_cast<size_t>(mode)].program;
+        if (Status status =
+                m.build(name.c_str(), gles_shaders::meshSource(gles_shaders::kMeshVertex, mode).c_str(),
+                        gles_shaders::meshSource(gles_shaders::kMeshFragment, mode).c_str());
+            !status.ok()) {
+            return status;
+        }
+        meshPrograms[static_cast<size_t>(mode)].uniforms = {
+            m.uniform("uViewProjection"), m.uniform("uWavePhase"),      m.uniform("uWaveStrength"),
+            m.uniform("uColor"),          m.uniform("uTint"),           m.uniform("uTexture"),
+            m.uniform("uFlipV"),          m.uniform("uLightDirection"), m.uniform("uLightColor"),
+            m.uniform("uAmbient"),        m.uniform("uCameraPosition"), m.uniform("uTime")};
     }
     if (Status status =
             spriteProgram.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment);
         !status.ok()) {
         return status;
     }
-    const GlesProgram& m = meshProgram;
-    mesh = {m.uniform("uViewProjection"),
-            m.uniform("uMode"),
-            m.uniform("uWavePhase"),
-            m.uniform("uWaveStrength"),
-            m.uniform("uColor"),
-            m.uniform("uTint"),
-            m.uniform("uTexture"),
-            m.uniform("uFlipV"),
-            m.uniform("uLightDirection"),
-            m.uniform("uLightColor"),
-            m.uniform("uAmbient"),
-            m.uniform("uCameraPosition"),
-            m.uniform("uTime")};
     sprite = {spriteProgram.uniform("uViewProjection"), spriteProgram.uniform("uTexture"),
               spriteProgram.uniform("uRound")};
 
@@ -306,23 +322,25 @@ void GlesRenderer::State::buildWarmMesh() {
     glBindVertexArray(0);
 }
 
-// The textures a preparing draw of `set` samples, one of each sampling kind: for models those
-// their opaque or their blended materials show (the white one for none), for blob shadows the
-// white one, for particles and the interface the white one and every picture. Never the target
-// being drawn: a camera cannot show its own picture while drawing it.
-void GlesRenderer::State::gatherWarmTextures(WarmSet set) {
-    warmTextures.clear();
-    uint32_t kindsSeen = 0;
-    const auto add = [&](TextureHandle handle) {
+// What the preparing draws of `set` sample, one draw per mode and sampling kind: for models the
+// textures their opaque or their blended materials show (the white one for none) in the
+// materials' modes, for blob shadows the white one, for particles and the interface the white one
+// and every picture. Never the target being drawn: a camera cannot show its own picture while
+// drawing it.
+void GlesRenderer::State::gatherWarmDraws(WarmSet set) {
+    warmDraws.clear();
+    std::array<uint32_t, gles_shaders::kMeshModes> kindsSeen{};
+    const auto add = [&](TextureHandle handle, int mode) {
         const bool known =
             handle.valid() && handle.index() < textures.size() && textures[handle.index()].texture != 0;
         if (known && currentTarget.valid() && handle == currentTarget) {
             return;
         }
         const uint32_t kind = known ? 1u << samplingKind(textures[handle.index()]) : 1u << kWhiteKind;
-        if ((kindsSeen & kind) == 0) {
-            kindsSeen |= kind;
-            warmTextures.push_back(known ? textures[handle.index()].texture : whiteTexture);
+        uint32_t& seen = kindsSeen[static_cast<size_t>(mode)];
+        if ((seen & kind) == 0) {
+            seen |= kind;
+            warmDraws.push_back({known ? textures[handle.index()].texture : whiteTexture, mode});
         }
     };
     if (set == WarmSet::OpaqueModels || set == WarmSet::BlendedModels) {
@@ -330,35 +348,39 @@ void GlesRenderer::State::gatherWarmTextures(WarmSet set) {
         for (uint32_t index = 0; index < materials.materialCount(); ++index) {
             const Material& material = *materials.get(MaterialHandle::fromIndex(index));
             if (material.blended() == (set == WarmSet::BlendedModels)) {
-                add(material.mainTexture());
+                add(material.mainTexture(), modeOf(material.kind()));
             }
         }
         return;
     }
-    add({});
+    add({}, 0);
     for (uint32_t index = 0; set == WarmSet::Sprites && index < textures.size(); ++index) {
         if (!textures[index].renderTarget) {
-            add(TextureHandle::fromIndex(index));
+            add(TextureHandle::fromIndex(index), 0);
         }
     }
 }
 
-// One draw of the warm triangle per texture of `set` in the mesh program and the state now set,
-// the triangle given in clip space (an identity view-projection).
+// One draw of the warm triangle per mode and texture of `set` in the mesh programs and the state
+// now set, the triangle given in clip space (an identity view-projection).
 void GlesRenderer::State::warmMeshDraws(WarmSet set) {
     const Mat4 identity(1.0f);
-    glUseProgram(meshProgram.id());
-    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform1i(mesh.texture, 0);
     glFrontFace(GL_CW);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(warmArray);
-    gatherWarmTextures(set);
-    for (const GLuint texture : warmTextures) {
-        glBindTexture(GL_TEXTURE_2D, texture);
+    gatherWarmDraws(set);
+    for (const WarmDraw& draw : warmDraws) {
+        const MeshProgram& program = meshPrograms[static_cast<size_t>(draw.mode)];
+        glUseProgram(program.program.id());
+        glUniformMatrix4fv(program.uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniform1i(program.uniforms.texture, 0);
+        glBindTexture(GL_TEXTURE_2D, draw.texture);
         glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
     }
     glBindVertexArray(0);
+    // The programs now hold the warm triangle's view: the next models' pass gives them its own
+    meshProgramsReady = 0;
+    boundMode = -1;
     boundMaterial = nullptr;
 }
 
@@ -369,9 +391,9 @@ void GlesRenderer::State::warmSprites(WarmSet set) {
                              Vec3(-1.0f + kWarmSize, -1.0f + kWarmSize, 0.0f),
                              Vec3(-1.0f, -1.0f + kWarmSize, 0.0f)};
     beginSprites();
-    gatherWarmTextures(set);
-    for (const GLuint texture : warmTextures) {
-        addQuad(corners, Vec4(0, 0, 1, 1), Color{}, texture, set == WarmSet::Shadows);
+    gatherWarmDraws(set);
+    for (const WarmDraw& draw : warmDraws) {
+        addQuad(corners, Vec4(0, 0, 1, 1), Color{}, draw.texture, set == WarmSet::Shadows);
     }
     const RenderStats counted = stats; // the frame's own draws
     drawSprites(Mat4(1.0f));
@@ -572,37 +594,60 @@ void GlesRenderer::State::uploadInstances() {
                     instances.data());
 }
 
+// Makes mode `mode`'s program current, giving it the pass's view and light when it is the first
+// time this pass uses it.
+void GlesRenderer::State::useMeshProgram(int mode) {
+    if (mode == boundMode) {
+        return;
+    }
+    boundMode = mode;
+    const MeshProgram& program = meshPrograms[static_cast<size_t>(mode)];
+    glUseProgram(program.program.id());
+    const uint32_t bit = 1u << mode;
+    if ((meshProgramsReady & bit) != 0) {
+        return;
+    }
+    meshProgramsReady |= bit;
+    const auto& u = program.uniforms;
+    const DirectionalLight& light = frame->light;
+    const Vec3& lightColor = meshPass.lightColor;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(meshPass.viewProjection));
+    glUniform3fv(u.lightDirection, 1, glm::value_ptr(light.direction));
+    glUniform3f(u.lightColor, lightColor.x, lightColor.y, lightColor.z);
+    glUniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(meshPass.cameraPosition));
+    glUniform1f(u.time, frame->time);
+    glUniform1i(u.texture, 0);
+}
+
 void GlesRenderer::State::applyMaterial(const Material& material) {
     if (boundMaterial == &material) {
         return;
     }
     boundMaterial = &material;
+    const int mode = modeOf(material.kind());
+    useMeshProgram(mode);
+    const auto& u = meshPrograms[static_cast<size_t>(mode)].uniforms;
     const Color color = material.baseColor();
     const Color tint = material.liquidTint();
     bool flipV = false;
     const GLuint texture = textureFor(material.mainTexture(), &flipV);
-    glUniform1i(mesh.mode, modeOf(material.kind()));
-    glUniform4f(mesh.color, color.r, color.g, color.b, color.a);
-    glUniform4f(mesh.tint, tint.r, tint.g, tint.b, tint.a);
-    glUniform1i(mesh.flipV, flipV ? 1 : 0);
-    glUniform1f(mesh.wavePhase, frame->time * material.waveSpeed());
-    glUniform1f(mesh.waveStrength, material.gradientNoise());
+    glUniform4f(u.color, color.r, color.g, color.b, color.a);
+    glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
+    glUniform1i(u.flipV, flipV ? 1 : 0);
+    glUniform1f(u.wavePhase, frame->time * material.waveSpeed());
+    glUniform1f(u.waveStrength, material.gradientNoise());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void GlesRenderer::State::drawBatches(const std::vector<Batch>& batches, const CameraView& camera) {
-    const Mat4 viewProjection = camera.viewProjection();
     const DirectionalLight& light = frame->light;
-    const Vec3 lightColor = Vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
-    glUseProgram(meshProgram.id());
-    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(mesh.lightDirection, 1, glm::value_ptr(light.direction));
-    glUniform3f(mesh.lightColor, lightColor.x, lightColor.y, lightColor.z);
-    glUniform3f(mesh.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform3fv(mesh.cameraPosition, 1, glm::value_ptr(camera.position));
-    glUniform1f(mesh.time, frame->time);
-    glUniform1i(mesh.texture, 0);
+    meshPass.viewProjection = camera.viewProjection();
+    meshPass.lightColor = Vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+    meshPass.cameraPosition = camera.position;
+    meshProgramsReady = 0;
+    boundMode = -1;
     boundMaterial = nullptr;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (const Batch& batch : batches) {
