@@ -165,8 +165,13 @@ struct GlesRenderer::State {
 
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
-    // The preparing draws' mesh: one triangle with the models' vertex layout and one instance
-    GLuint warmArray = 0, warmBuffer = 0, warmIndexBuffer = 0, warmInstanceBuffer = 0;
+    // The preparing draws' mesh: one triangle with the models' vertex layout and an instance, in
+    // two vertex arrays. The driver lays a vertex array's attributes out anew once their places
+    // have changed a few times (Mesa: more than four), and each layout has its own vertex shader
+    // variant: the first array never changes, as a model's before its first draws; the moving one
+    // points its instance at the other of two slots at every draw, as drawn models' do.
+    GLuint warmArray = 0, warmMovingArray = 0, warmBuffer = 0, warmIndexBuffer = 0, warmInstanceBuffer = 0;
+    int warmSlot = 0;
     bool preparing = false;
     struct WarmDraw {
         GLuint texture = 0;
@@ -292,32 +297,36 @@ void GlesRenderer::State::buildWarmMesh() {
         {Vec3(-1.0f, -1.0f + kWarmSize, 0.0f), Vec3(0.0f, 0.0f, -1.0f), Vec2(0.0f)},
         {Vec3(-1.0f + kWarmSize, -1.0f, 0.0f), Vec3(0.0f, 0.0f, -1.0f), Vec2(0.0f)}};
     const uint32_t indices[3] = {0, 1, 2};
-    const Mat4 identity(1.0f);
-    glGenVertexArrays(1, &warmArray);
+    const Mat4 identities[2] = {Mat4(1.0f), Mat4(1.0f)};
     glGenBuffers(1, &warmBuffer);
     glGenBuffers(1, &warmIndexBuffer);
     glGenBuffers(1, &warmInstanceBuffer);
-    glBindVertexArray(warmArray);
     glBindBuffer(GL_ARRAY_BUFFER, warmBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, warmIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
-    for (GLuint attribute = 0; attribute < 3; ++attribute) {
-        glEnableVertexAttribArray(attribute);
-    }
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindBuffer(GL_ARRAY_BUFFER, warmInstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4), glm::value_ptr(identity), GL_STATIC_DRAW);
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(3 + column);
-        glVertexAttribDivisor(3 + column, 1);
-        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                              reinterpret_cast<void*>(column * sizeof(Vec4)));
+    glBufferData(GL_ARRAY_BUFFER, sizeof(identities), identities, GL_STATIC_DRAW);
+    for (GLuint* array : {&warmArray, &warmMovingArray}) {
+        glGenVertexArrays(1, array);
+        glBindVertexArray(*array);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, warmIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, warmBuffer);
+        for (GLuint attribute = 0; attribute < 3; ++attribute) {
+            glEnableVertexAttribArray(attribute);
+        }
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glBindBuffer(GL_ARRAY_BUFFER, warmInstanceBuffer);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(3 + column);
+            glVertexAttribDivisor(3 + column, 1);
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<void*>(column * sizeof(Vec4)));
+        }
     }
     glBindVertexArray(0);
 }
@@ -361,13 +370,13 @@ void GlesRenderer::State::gatherWarmDraws(WarmSet set) {
     }
 }
 
-// One draw of the warm triangle per mode and texture of `set` in the mesh programs and the state
-// now set, the triangle given in clip space (an identity view-projection).
+// Draws of the warm triangle for each mode and texture of `set` in the mesh programs and the state
+// now set, from both warm vertex arrays, the triangle given in clip space (an identity
+// view-projection).
 void GlesRenderer::State::warmMeshDraws(WarmSet set) {
     const Mat4 identity(1.0f);
     glFrontFace(GL_CW);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(warmArray);
     gatherWarmDraws(set);
     for (const WarmDraw& draw : warmDraws) {
         const MeshProgram& program = meshPrograms[static_cast<size_t>(draw.mode)];
@@ -375,6 +384,16 @@ void GlesRenderer::State::warmMeshDraws(WarmSet set) {
         glUniformMatrix4fv(program.uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
         glUniform1i(program.uniforms.texture, 0);
         glBindTexture(GL_TEXTURE_2D, draw.texture);
+        glBindVertexArray(warmArray);
+        glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+        glBindVertexArray(warmMovingArray);
+        warmSlot = 1 - warmSlot;
+        glBindBuffer(GL_ARRAY_BUFFER, warmInstanceBuffer);
+        for (GLuint column = 0; column < 4; ++column) {
+            const size_t offset = static_cast<size_t>(warmSlot) * sizeof(Mat4) + column * sizeof(Vec4);
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<void*>(offset));
+        }
         glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
     }
     glBindVertexArray(0);
@@ -924,6 +943,7 @@ GlesRenderer::~GlesRenderer() {
     glDeleteTextures(1, &s.whiteTexture);
     glDeleteBuffers(1, &s.instanceBuffer);
     glDeleteVertexArrays(1, &s.warmArray);
+    glDeleteVertexArrays(1, &s.warmMovingArray);
     glDeleteBuffers(1, &s.warmBuffer);
     glDeleteBuffers(1, &s.warmIndexBuffer);
     glDeleteBuffers(1, &s.warmInstanceBuffer);
