@@ -6,7 +6,7 @@
 // go to one instance buffer in a single upload, and each batch points the instance attributes at
 // its own slice. Blended items are sorted per camera by depth along the camera's forward axis,
 // farthest first, and consecutive equal pairs are still merged.
-// Blob shadows, particles and interface quads are all coloured quads of one sprite program, built
+// Blob shadows, particles and interface quads are all coloured quads of the sprite programs, built
 // on the CPU into one vertex list per pass and drawn in runs of equal texture.
 //
 // A frame that is not shown (a scene's first, drawn behind the last frame shown) is prepared:
@@ -153,10 +153,12 @@ struct GlesRenderer::State {
         } uniforms{};
     };
     std::array<MeshProgram, gles_shaders::kMeshModes> meshPrograms;
-    GlesProgram spriteProgram;
-    struct {
-        GLint viewProjection, texture, round;
-    } sprite{};
+    // The sprite program for pictures [0] and for soft round dots [1]
+    struct SpriteProgram {
+        GlesProgram program;
+        GLint viewProjection = -1, texture = -1;
+    };
+    std::array<SpriteProgram, 2> spritePrograms;
 
     std::vector<GpuMesh> meshes;
     std::vector<GpuTexture> textures;
@@ -235,9 +237,9 @@ Status GlesRenderer::State::build() {
     for (int mode = 0; mode < gles_shaders::kMeshModes; ++mode) {
         const std::string name = "mesh (mode " + std::to_string(mode) + ")";
         GlesProgram& m = meshPrograms[static_cast<size_t>(mode)].program;
-        if (Status status =
-                m.build(name.c_str(), gles_shaders::meshSource(gles_shaders::kMeshVertex, mode).c_str(),
-                        gles_shaders::meshSource(gles_shaders::kMeshFragment, mode).c_str());
+        if (Status status = m.build(
+                name.c_str(), gles_shaders::withDefine(gles_shaders::kMeshVertex, "MODE", mode).c_str(),
+                gles_shaders::withDefine(gles_shaders::kMeshFragment, "MODE", mode).c_str());
             !status.ok()) {
             return status;
         }
@@ -247,13 +249,18 @@ Status GlesRenderer::State::build() {
             m.uniform("uFlipV"),          m.uniform("uLightDirection"), m.uniform("uLightColor"),
             m.uniform("uAmbient"),        m.uniform("uCameraPosition"), m.uniform("uTime")};
     }
-    if (Status status =
-            spriteProgram.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment);
-        !status.ok()) {
-        return status;
+    for (int round = 0; round < 2; ++round) {
+        SpriteProgram& sprite = spritePrograms[static_cast<size_t>(round)];
+        const char* name = round == 1 ? "sprite (round dots)" : "sprite (pictures)";
+        if (Status status = sprite.program.build(
+                name, gles_shaders::kSpriteVertex,
+                gles_shaders::withDefine(gles_shaders::kSpriteFragment, "ROUND", round).c_str());
+            !status.ok()) {
+            return status;
+        }
+        sprite.viewProjection = sprite.program.uniform("uViewProjection");
+        sprite.texture = sprite.program.uniform("uTexture");
     }
-    sprite = {spriteProgram.uniform("uViewProjection"), spriteProgram.uniform("uTexture"),
-              spriteProgram.uniform("uRound")};
 
     // A white pixel stands in for "no picture", so every draw samples a texture.
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -333,9 +340,8 @@ void GlesRenderer::State::buildWarmMesh() {
 
 // What the preparing draws of `set` sample, one draw per mode and sampling kind: for models the
 // textures their opaque or their blended materials show (the white one for none) in the
-// materials' modes, for blob shadows the white one, for particles and the interface the white one
-// and every picture. Never the target being drawn: a camera cannot show its own picture while
-// drawing it.
+// materials' modes, for particles and the interface the white one and every picture. Never the target being
+// drawn: a camera cannot show its own picture while drawing it.
 void GlesRenderer::State::gatherWarmDraws(WarmSet set) {
     warmDraws.clear();
     std::array<uint32_t, gles_shaders::kMeshModes> kindsSeen{};
@@ -363,7 +369,7 @@ void GlesRenderer::State::gatherWarmDraws(WarmSet set) {
         return;
     }
     add({}, 0);
-    for (uint32_t index = 0; set == WarmSet::Sprites && index < textures.size(); ++index) {
+    for (uint32_t index = 0; index < textures.size(); ++index) {
         if (!textures[index].renderTarget) {
             add(TextureHandle::fromIndex(index), 0);
         }
@@ -403,16 +409,20 @@ void GlesRenderer::State::warmMeshDraws(WarmSet set) {
     boundMaterial = nullptr;
 }
 
-// One quad of the warm triangle's size per texture of `set` in the sprite program and the state now
-// set; blob shadows are round dots.
+// Quads of the warm triangle's size in the sprite programs and the state now set: a round dot (blob
+// shadows, particles without a picture), and for particles and the interface one picture per
+// texture of `set`.
 void GlesRenderer::State::warmSprites(WarmSet set) {
     const Vec3 corners[4] = {Vec3(-1.0f, -1.0f, 0.0f), Vec3(-1.0f + kWarmSize, -1.0f, 0.0f),
                              Vec3(-1.0f + kWarmSize, -1.0f + kWarmSize, 0.0f),
                              Vec3(-1.0f, -1.0f + kWarmSize, 0.0f)};
     beginSprites();
-    gatherWarmDraws(set);
-    for (const WarmDraw& draw : warmDraws) {
-        addQuad(corners, Vec4(0, 0, 1, 1), Color{}, draw.texture, set == WarmSet::Shadows);
+    addQuad(corners, Vec4(0, 0, 1, 1), Color{}, whiteTexture, true);
+    if (set == WarmSet::Sprites) {
+        gatherWarmDraws(set);
+        for (const WarmDraw& draw : warmDraws) {
+            addQuad(corners, Vec4(0, 0, 1, 1), Color{}, draw.texture, false);
+        }
     }
     const RenderStats counted = stats; // the frame's own draws
     drawSprites(Mat4(1.0f));
@@ -738,13 +748,15 @@ void GlesRenderer::State::drawSprites(const Mat4& viewProjection) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(spriteVertices.size() * sizeof(SpriteVertex)),
                     spriteVertices.data());
 
-    glUseProgram(spriteProgram.id());
-    glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(sprite.texture, 0);
+    for (const SpriteProgram& sprite : spritePrograms) {
+        glUseProgram(sprite.program.id());
+        glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(sprite.texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     for (const SpriteRun& run : spriteRuns) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        glUniform1i(sprite.round, run.round ? 1 : 0);
+        glUseProgram(spritePrograms[run.round ? 1 : 0].program.id());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t{run.firstQuad} * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;

@@ -10,15 +10,16 @@
 
 namespace sq::gles_shaders {
 
-// The mesh program is built once per material mode, each with its MODE defined (meshSource): 0
-// lit, 1 unlit, 2 water, 3 liquid mix (transparent draws as lit, blended); keep in step with
-// modeOf() in GlesRenderer.cpp. Each mode's program holds only its own work: a software renderer
-// runs every branch of a shader for every pixel, whatever a uniform says.
+// The mesh program is built once per material mode, each with its MODE defined: 0 lit, 1 unlit, 2
+// water, 3 liquid mix (transparent draws as lit, blended); keep in step with modeOf() in
+// GlesRenderer.cpp. The sprite program is built twice, with ROUND 0 (pictures) and 1 (soft round
+// dots). Each program holds only its own work: a software renderer runs every branch of a shader
+// for every pixel, whatever a uniform says.
 inline constexpr int kMeshModes = 4;
 
-// `body` (kMeshVertex or kMeshFragment) as the source of mode `mode`'s program.
-inline std::string meshSource(const char* body, int mode) {
-    return "#version 300 es\n#define MODE " + std::to_string(mode) + "\n" + body;
+// `body` as the source of a program with `name` defined as `value`.
+inline std::string withDefine(const char* body, const char* name, int value) {
+    return std::string("#version 300 es\n#define ") + name + " " + std::to_string(value) + "\n" + body;
 }
 
 inline constexpr const char* kMeshVertex = R"(
@@ -154,22 +155,21 @@ void main() {
 }
 )";
 
-// uRound: a soft round dot (blob shadows, particles without a texture) instead of the texture.
-inline constexpr const char* kSpriteFragment = R"(#version 300 es
+// ROUND 1: a soft round dot (blob shadows, particles without a texture) instead of the texture.
+inline constexpr const char* kSpriteFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform bool uRound;
 out vec4 outColor;
 void main() {
     vec4 color = vColor;
-    if (uRound) {
-        float d = length(vUv * 2.0 - 1.0);
-        color.a *= 1.0 - smoothstep(0.3, 1.0, d);
-    } else {
-        color *= texture(uTexture, vUv);
-    }
+#if ROUND
+    float d = length(vUv * 2.0 - 1.0);
+    color.a *= 1.0 - smoothstep(0.3, 1.0, d);
+#else
+    color *= texture(uTexture, vUv);
+#endif
     if (color.a <= 0.002) {
         discard;
     }
