@@ -132,6 +132,8 @@ struct GlesRenderer::State {
     std::vector<GpuMesh> meshes;
     std::vector<GpuTexture> textures;
     uint64_t texturesSeen = ~uint64_t{0};
+    bool firstFrame = true;       // uploads only the pictures it draws
+    bool picturesPending = false; // left by the first frame, uploaded by the next
     GLuint whiteTexture = 0;
 
     GLuint instanceBuffer = 0;
@@ -155,12 +157,12 @@ struct GlesRenderer::State {
     TextureHandle currentTarget;
     const Material* boundMaterial = nullptr;
 
-    Status build();
+    Status build(const ProgramStore& store);
     void syncMeshes();
     void syncTextures();
     void uploadTexture(GpuTexture& gpu, const TextureLibrary::Entry& entry);
     void uploadMipmaps(const RgbaImage& image);
-    GLuint textureFor(TextureHandle handle, bool* flipV) const;
+    GLuint textureFor(TextureHandle handle, bool* flipV);
 
     void sortItems();
     void drawCamera(const CameraPass& pass, int drawableWidth, int drawableHeight);
@@ -174,13 +176,14 @@ struct GlesRenderer::State {
     void drawInterface(int drawableWidth, int drawableHeight);
 };
 
-Status GlesRenderer::State::build() {
-    if (Status status = meshProgram.build("mesh", gles_shaders::kMeshVertex, gles_shaders::kMeshFragment);
+Status GlesRenderer::State::build(const ProgramStore& store) {
+    if (Status status =
+            meshProgram.build("mesh", gles_shaders::kMeshVertex, gles_shaders::kMeshFragment, store);
         !status.ok()) {
         return status;
     }
     if (Status status =
-            spriteProgram.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment);
+            spriteProgram.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment, store);
         !status.ok()) {
         return status;
     }
@@ -356,29 +359,47 @@ void GlesRenderer::State::uploadTexture(GpuTexture& gpu, const TextureLibrary::E
 }
 
 // Any change to the library moves its count; then only textures with a newer revision upload.
+// The run's first frame makes only its render targets here and each picture when it draws it
+// (textureFor): the rest (pictures of later steps, popups) wait for the next frame.
 void GlesRenderer::State::syncTextures() {
     const TextureLibrary& library = assets.textures;
-    if (library.changeCount() == texturesSeen) {
+    if (library.changeCount() == texturesSeen && !picturesPending) {
         return;
     }
     texturesSeen = library.changeCount();
+    picturesPending = false;
     textures.resize(library.textureCount());
     for (uint32_t index = 0; index < library.textureCount(); ++index) {
         const TextureLibrary::Entry& entry = *library.get(TextureHandle::fromIndex(index));
-        if (textures[index].revision != entry.revision) {
+        if (textures[index].revision == entry.revision) {
+            continue;
+        }
+        if (firstFrame && !entry.renderTarget) {
+            picturesPending = true;
+        } else {
             uploadTexture(textures[index], entry);
         }
     }
 }
 
-GLuint GlesRenderer::State::textureFor(TextureHandle handle, bool* flipV) const {
+GLuint GlesRenderer::State::textureFor(TextureHandle handle, bool* flipV) {
     *flipV = false;
-    if (!handle.valid() || handle.index() >= textures.size() || textures[handle.index()].texture == 0) {
+    if (!handle.valid() || handle.index() >= textures.size()) {
+        return whiteTexture;
+    }
+    GpuTexture& gpu = textures[handle.index()];
+    if (picturesPending) {
+        const TextureLibrary::Entry& entry = *assets.textures.get(handle);
+        if (gpu.revision != entry.revision) {
+            uploadTexture(gpu, entry);
+        }
+    }
+    if (gpu.texture == 0) {
         return whiteTexture;
     }
     // A render target's row 0 is its bottom; pictures start at the top.
-    *flipV = textures[handle.index()].renderTarget;
-    return textures[handle.index()].texture;
+    *flipV = gpu.renderTarget;
+    return gpu.texture;
 }
 
 // Splits valid items into opaque (sorted into batches once per frame) and blended ones.
@@ -691,13 +712,14 @@ void GlesRenderer::State::drawInterface(int drawableWidth, int drawableHeight) {
     glEnable(GL_DEPTH_TEST);
 }
 
-Status GlesRenderer::create(RenderAssets& assets, std::unique_ptr<GlesRenderer>* renderer) {
+Status GlesRenderer::create(RenderAssets& assets, std::unique_ptr<GlesRenderer>* renderer,
+                            const ProgramStore& store) {
     if (glGetString(GL_VERSION) == nullptr) {
         return Status::failure(
             "no GL ES context is current: open the window (SdlWindow) before the renderer");
     }
     auto state = std::make_unique<State>(assets);
-    if (Status status = state->build(); !status.ok()) {
+    if (Status status = state->build(store); !status.ok()) {
         return status;
     }
     renderer->reset(new GlesRenderer(std::move(state)));
@@ -755,6 +777,11 @@ void GlesRenderer::render(const RenderFrame& frame, int drawableWidth, int drawa
     }
     s.drawInterface(drawableWidth, drawableHeight);
     s.frame = nullptr;
+    s.firstFrame = false;
+}
+
+bool GlesRenderer::picturesPending() const {
+    return state_->picturesPending;
 }
 
 const RenderStats& GlesRenderer::stats() const {
