@@ -241,8 +241,10 @@ int Application::run() {
 }
 
 Status Application::openWindow(int firstScene, const std::string& bakeFolder) {
-    // The atlas's texture is made while the driver loads, rather than by the first label's frame
-    if (UISystem* interface = engine_->facility<UISystem>()) {
+    // The atlas's texture is made while the driver loads, rather than by the first label's frame,
+    // when the atlas was read (one being baked into a fresh data folder is not waited for here)
+    if (UISystem* interface = engine_->facility<UISystem>();
+        interface != nullptr && UISystem::fontPrepared()) {
         interface->atlasTexture();
     }
     const Vec2 built = engine_->input().screenSize();
