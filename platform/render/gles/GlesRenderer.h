@@ -33,6 +33,13 @@ public:
     ~GlesRenderer();
 
     void render(const RenderFrame& frame, int drawableWidth, int drawableHeight);
+    // Draws `frame` as render() does, for a frame that is not shown, and makes ready what later
+    // frames need: in each way a pass of it draws (the models, their blended surfaces, the blob
+    // shadows, the particles, the interface) and on each of its targets, one draw per texture the
+    // renderer holds, over no pixel. A software driver (llvmpipe) compiles a shader variant for
+    // each texture kind, blending and target format the first time it meets them, tens of
+    // milliseconds each; this way that happens here and not in a frame that is shown.
+    void prepare(const RenderFrame& frame, int drawableWidth, int drawableHeight);
     const RenderStats& stats() const;
     // Whether pictures of the library wait for the next frame to upload (their pixels are still
     // needed).

@@ -102,7 +102,7 @@ void WindowBackend::prepareFrame(const RenderFrame& frame) {
     assert(window_ != nullptr && "finishOpening() opens the window before anything is drawn");
     int width = 0, height = 0;
     window_->drawableSize(&width, &height);
-    renderer_->render(frame, width, height);
+    renderer_->prepare(frame, width, height);
     if (!renderer_->picturesPending()) {
         assets_->textures.releasePixels();
     }

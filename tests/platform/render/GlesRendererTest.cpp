@@ -429,6 +429,49 @@ TEST_F(GlesRendererTest, SteadyFrameAllocatesNothing) {
     EXPECT_EQ(allocations.count(), 0);
 }
 
+TEST_F(GlesRendererTest, APreparedFrameIsTheRenderedOneAndLeavesTheNextUnchanged) {
+    // Every kind of draw, every kind of texture: pictures with and without mipmaps, a mirror's
+    // target shown on a box, a blended glass, a shadow, particles and interface quads.
+    const std::vector<uint8_t> checker = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    TextureHandle picture, mipmapped, mirror;
+    ASSERT_TRUE(assets_->textures.create(2, 2, checker, &picture).ok());
+    ASSERT_TRUE(assets_->textures.create(2, 2, checker, &mipmapped, true).ok());
+    ASSERT_TRUE(assets_->textures.createRenderTarget(48, 48, &mirror).ok());
+    CameraPass mirrorPass;
+    mirrorPass.camera.position = Vec3(0, 0, 4);
+    mirrorPass.camera.rotation = quatFromEuler(Vec3(0, 180, 0));
+    mirrorPass.camera.fovYDegrees = 60.0f;
+    mirrorPass.target = mirror;
+    frame_.cameras.push_back(mirrorPass);
+    const MaterialHandle pictured = material("Pictured", MaterialKind::Lit, Color{1, 1, 1, 1});
+    assets_->materials.get(pictured)->setTexture("_MainTex", mipmapped);
+    const MaterialHandle glass = material("MirrorGlass", MaterialKind::Unlit, Color{1, 1, 1, 1});
+    assets_->materials.get(glass)->setTexture("_MainTex", mirror);
+    draw("box", pictured, Vec3(-0.6f, 0, 0), Vec3(0.8f));
+    draw("box", glass, Vec3(0.6f, 0.6f, 0), Vec3(0.6f));
+    draw("sphere", material("Glass", MaterialKind::Transparent, Color{1, 1, 1, 0.5f}), Vec3(0, -0.6f, -1),
+         Vec3(0.7f));
+    frame_.shadows.push_back({Vec3(0, -0.5f, 0), 0.5f, 0.6f});
+    frame_.particles.push_back({Vec3(0.3f, 0, -1), 0.4f, Color{1, 1, 1, 1}, picture});
+    frame_.particles.push_back({Vec3(-0.3f, 0.3f, -1), 0.3f, Color{1, 1, 1, 1}, TextureHandle{}});
+    frame_.interfaceQuads.push_back({Vec2(20, 20), Vec2(16, 16), 0.0f, Color{}, picture, Vec4(0, 0, 1, 1)});
+    frame_.interfaceQuads.push_back({Vec2(0, 0), Vec2(6, 6), 0.0f, Color{0, 0, 0, 1}, {}, Vec4(0, 0, 1, 1)});
+
+    render();
+    const RgbaImage rendered = image_;
+    const int drawCalls = renderer_->stats().drawCalls;
+
+    renderer_->prepare(frame_, kWidth, kHeight);
+    ASSERT_TRUE(renderer_->readPixels(&image_).ok());
+    window_->swap();
+    EXPECT_TRUE(image_.pixels == rendered.pixels) << "the preparing draws coloured a pixel";
+    EXPECT_EQ(renderer_->stats().drawCalls, drawCalls) << "the preparing draws are not the frame's";
+
+    render();
+    EXPECT_TRUE(image_.pixels == rendered.pixels)
+        << "preparing left a state behind that the next frame shows";
+}
+
 TEST_F(GlesRendererTest, BadHandlesAreSkippedNotDrawn) {
     const MaterialHandle red = material("Red", MaterialKind::Unlit, Color{1, 0, 0, 1});
     frame_.items.push_back({MeshHandle{}, Mat4(1.0f), red});
@@ -473,9 +516,11 @@ TEST_F(GlesRendererTest, ProgramsKeptByOneRendererDrawForTheNext) {
     std::unique_ptr<GlesRenderer> first;
     ASSERT_TRUE(GlesRenderer::create(*assets_, &first, kept.store()).ok());
     first.reset();
-    ASSERT_EQ(kept.bytes.size(), 2u); // mesh and sprite
+    // One mesh program per mode, and the sprite program
+    const auto programs = static_cast<size_t>(gles_shaders::kMeshModes) + 1;
+    ASSERT_EQ(kept.bytes.size(), programs);
     ASSERT_TRUE(GlesRenderer::create(*assets_, &renderer_, kept.store()).ok());
-    EXPECT_EQ(kept.writes, 2);
+    EXPECT_EQ(kept.writes, static_cast<int>(programs));
     draw("box", material("Red", MaterialKind::Lit, Color{1, 0, 0, 1}), Vec3(0));
     frame_.interfaceQuads.push_back(
         {Vec2(10, 10), Vec2(8, 8), 0.0f, Color{0, 1, 0, 1}, {}, Vec4(0, 0, 1, 1)});
