@@ -161,6 +161,8 @@ struct GlesRenderer::State {
     std::vector<GpuMesh> meshes;
     std::vector<GpuTexture> textures;
     uint64_t texturesSeen = ~uint64_t{0};
+    bool firstFrame = true;       // uploads only the pictures it draws
+    bool picturesPending = false; // left by the first frame, uploaded by the next
     GLuint whiteTexture = 0;
 
     GLuint instanceBuffer = 0;
@@ -205,12 +207,12 @@ struct GlesRenderer::State {
     uint32_t meshProgramsReady = 0; // one bit per mode
     int boundMode = -1;
 
-    Status build();
+    Status build(const ProgramStore& store);
     void syncMeshes();
     void syncTextures();
     void uploadTexture(GpuTexture& gpu, const TextureLibrary::Entry& entry);
     void uploadMipmaps(const RgbaImage& image);
-    GLuint textureFor(TextureHandle handle, bool* flipV) const;
+    GLuint textureFor(TextureHandle handle, bool* flipV);
 
     void sortItems();
     void drawCamera(const CameraPass& pass, int drawableWidth, int drawableHeight);
@@ -231,13 +233,13 @@ struct GlesRenderer::State {
     void warmSprites(WarmSet set);
 };
 
-Status GlesRenderer::State::build() {
+Status GlesRenderer::State::build(const ProgramStore& store) {
     for (int mode = 0; mode < gles_shaders::kMeshModes; ++mode) {
         const std::string name = "mesh (mode " + std::to_string(mode) + ")";
         GlesProgram& m = meshPrograms[static_cast<size_t>(mode)].program;
         if (Status status =
                 m.build(name.c_str(), gles_shaders::meshSource(gles_shaders::kMeshVertex, mode).c_str(),
-                        gles_shaders::meshSource(gles_shaders::kMeshFragment, mode).c_str());
+                        gles_shaders::meshSource(gles_shaders::kMeshFragment, mode).c_str(), store);
             !status.ok()) {
             return status;
         }
@@ -248,7 +250,7 @@ Status GlesRenderer::State::build() {
             m.uniform("uAmbient"),        m.uniform("uCameraPosition"), m.uniform("uTime")};
     }
     if (Status status =
-            spriteProgram.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment);
+            spriteProgram.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment, store);
         !status.ok()) {
         return status;
     }
@@ -540,29 +542,47 @@ void GlesRenderer::State::uploadTexture(GpuTexture& gpu, const TextureLibrary::E
 }
 
 // Any change to the library moves its count; then only textures with a newer revision upload.
+// The run's first frame makes only its render targets here and each picture when it draws it
+// (textureFor): the rest (pictures of later steps, popups) wait for the next frame.
 void GlesRenderer::State::syncTextures() {
     const TextureLibrary& library = assets.textures;
-    if (library.changeCount() == texturesSeen) {
+    if (library.changeCount() == texturesSeen && !picturesPending) {
         return;
     }
     texturesSeen = library.changeCount();
+    picturesPending = false;
     textures.resize(library.textureCount());
     for (uint32_t index = 0; index < library.textureCount(); ++index) {
         const TextureLibrary::Entry& entry = *library.get(TextureHandle::fromIndex(index));
-        if (textures[index].revision != entry.revision) {
+        if (textures[index].revision == entry.revision) {
+            continue;
+        }
+        if (firstFrame && !entry.renderTarget) {
+            picturesPending = true;
+        } else {
             uploadTexture(textures[index], entry);
         }
     }
 }
 
-GLuint GlesRenderer::State::textureFor(TextureHandle handle, bool* flipV) const {
+GLuint GlesRenderer::State::textureFor(TextureHandle handle, bool* flipV) {
     *flipV = false;
-    if (!handle.valid() || handle.index() >= textures.size() || textures[handle.index()].texture == 0) {
+    if (!handle.valid() || handle.index() >= textures.size()) {
+        return whiteTexture;
+    }
+    GpuTexture& gpu = textures[handle.index()];
+    if (picturesPending) {
+        const TextureLibrary::Entry& entry = *assets.textures.get(handle);
+        if (gpu.revision != entry.revision) {
+            uploadTexture(gpu, entry);
+        }
+    }
+    if (gpu.texture == 0) {
         return whiteTexture;
     }
     // A render target's row 0 is its bottom; pictures start at the top.
-    *flipV = textures[handle.index()].renderTarget;
-    return textures[handle.index()].texture;
+    *flipV = gpu.renderTarget;
+    return gpu.texture;
 }
 
 // Splits valid items into opaque (sorted into batches once per frame) and blended ones.
@@ -913,13 +933,14 @@ void GlesRenderer::State::drawInterface(int drawableWidth, int drawableHeight) {
     glEnable(GL_DEPTH_TEST);
 }
 
-Status GlesRenderer::create(RenderAssets& assets, std::unique_ptr<GlesRenderer>* renderer) {
+Status GlesRenderer::create(RenderAssets& assets, std::unique_ptr<GlesRenderer>* renderer,
+                            const ProgramStore& store) {
     if (glGetString(GL_VERSION) == nullptr) {
         return Status::failure(
             "no GL ES context is current: open the window (SdlWindow) before the renderer");
     }
     auto state = std::make_unique<State>(assets);
-    if (Status status = state->build(); !status.ok()) {
+    if (Status status = state->build(store); !status.ok()) {
         return status;
     }
     renderer->reset(new GlesRenderer(std::move(state)));
@@ -982,6 +1003,11 @@ void GlesRenderer::render(const RenderFrame& frame, int drawableWidth, int drawa
     }
     s.drawInterface(drawableWidth, drawableHeight);
     s.frame = nullptr;
+    s.firstFrame = false;
+}
+
+bool GlesRenderer::picturesPending() const {
+    return state_->picturesPending;
 }
 
 void GlesRenderer::prepare(const RenderFrame& frame, int drawableWidth, int drawableHeight) {
