@@ -163,6 +163,8 @@ struct GlesRenderer::State {
     std::vector<GpuMesh> meshes;
     std::vector<GpuTexture> textures;
     uint64_t texturesSeen = ~uint64_t{0};
+    bool firstFrame = true;       // uploads only the pictures it draws
+    bool picturesPending = false; // left by the first frame, uploaded by the next
     GLuint whiteTexture = 0;
 
     GLuint instanceBuffer = 0;
@@ -207,12 +209,12 @@ struct GlesRenderer::State {
     uint32_t meshProgramsReady = 0; // one bit per mode
     int boundMode = -1;
 
-    Status build();
+    Status build(const ProgramStore& store);
     void syncMeshes();
     void syncTextures();
     void uploadTexture(GpuTexture& gpu, const TextureLibrary::Entry& entry);
     void uploadMipmaps(const RgbaImage& image);
-    GLuint textureFor(TextureHandle handle, bool* flipV) const;
+    GLuint textureFor(TextureHandle handle, bool* flipV);
 
     void sortItems();
     void drawCamera(const CameraPass& pass, int drawableWidth, int drawableHeight);
@@ -233,13 +235,13 @@ struct GlesRenderer::State {
     void warmSprites(WarmSet set);
 };
 
-Status GlesRenderer::State::build() {
+Status GlesRenderer::State::build(const ProgramStore& store) {
     for (int mode = 0; mode < gles_shaders::kMeshModes; ++mode) {
         const std::string name = "mesh (mode " + std::to_string(mode) + ")";
         GlesProgram& m = meshPrograms[static_cast<size_t>(mode)].program;
         if (Status status = m.build(
                 name.c_str(), gles_shaders::withDefine(gles_shaders::kMeshVertex, "MODE", mode).c_str(),
-                gles_shaders::withDefine(gles_shaders::kMeshFragment, "MODE", mode).c_str());
+                gles_shaders::withDefine(gles_shaders::kMeshFragment, "MODE", mode).c_str(), store);
             !status.ok()) {
             return status;
         }
@@ -254,7 +256,7 @@ Status GlesRenderer::State::build() {
         const char* name = round == 1 ? "sprite (round dots)" : "sprite (pictures)";
         if (Status status = sprite.program.build(
                 name, gles_shaders::kSpriteVertex,
-                gles_shaders::withDefine(gles_shaders::kSpriteFragment, "ROUND", round).c_str());
+                gles_shaders::withDefine(gles_shaders::kSpriteFragment, "ROUND", round).c_str(), store);
             !status.ok()) {
             return status;
         }
@@ -340,8 +342,8 @@ void GlesRenderer::State::buildWarmMesh() {
 
 // What the preparing draws of `set` sample, one draw per mode and sampling kind: for models the
 // textures their opaque or their blended materials show (the white one for none) in the
-// materials' modes, for particles and the interface the white one and every picture. Never the target being
-// drawn: a camera cannot show its own picture while drawing it.
+// materials' modes, for particles and the interface the white one and every picture. Never the
+// target being drawn: a camera cannot show its own picture while drawing it.
 void GlesRenderer::State::gatherWarmDraws(WarmSet set) {
     warmDraws.clear();
     std::array<uint32_t, gles_shaders::kMeshModes> kindsSeen{};
@@ -550,29 +552,47 @@ void GlesRenderer::State::uploadTexture(GpuTexture& gpu, const TextureLibrary::E
 }
 
 // Any change to the library moves its count; then only textures with a newer revision upload.
+// The run's first frame makes only its render targets here and each picture when it draws it
+// (textureFor): the rest (pictures of later steps, popups) wait for the next frame.
 void GlesRenderer::State::syncTextures() {
     const TextureLibrary& library = assets.textures;
-    if (library.changeCount() == texturesSeen) {
+    if (library.changeCount() == texturesSeen && !picturesPending) {
         return;
     }
     texturesSeen = library.changeCount();
+    picturesPending = false;
     textures.resize(library.textureCount());
     for (uint32_t index = 0; index < library.textureCount(); ++index) {
         const TextureLibrary::Entry& entry = *library.get(TextureHandle::fromIndex(index));
-        if (textures[index].revision != entry.revision) {
+        if (textures[index].revision == entry.revision) {
+            continue;
+        }
+        if (firstFrame && !entry.renderTarget) {
+            picturesPending = true;
+        } else {
             uploadTexture(textures[index], entry);
         }
     }
 }
 
-GLuint GlesRenderer::State::textureFor(TextureHandle handle, bool* flipV) const {
+GLuint GlesRenderer::State::textureFor(TextureHandle handle, bool* flipV) {
     *flipV = false;
-    if (!handle.valid() || handle.index() >= textures.size() || textures[handle.index()].texture == 0) {
+    if (!handle.valid() || handle.index() >= textures.size()) {
+        return whiteTexture;
+    }
+    GpuTexture& gpu = textures[handle.index()];
+    if (picturesPending) {
+        const TextureLibrary::Entry& entry = *assets.textures.get(handle);
+        if (gpu.revision != entry.revision) {
+            uploadTexture(gpu, entry);
+        }
+    }
+    if (gpu.texture == 0) {
         return whiteTexture;
     }
     // A render target's row 0 is its bottom; pictures start at the top.
-    *flipV = textures[handle.index()].renderTarget;
-    return textures[handle.index()].texture;
+    *flipV = gpu.renderTarget;
+    return gpu.texture;
 }
 
 // Splits valid items into opaque (sorted into batches once per frame) and blended ones.
@@ -925,13 +945,14 @@ void GlesRenderer::State::drawInterface(int drawableWidth, int drawableHeight) {
     glEnable(GL_DEPTH_TEST);
 }
 
-Status GlesRenderer::create(RenderAssets& assets, std::unique_ptr<GlesRenderer>* renderer) {
+Status GlesRenderer::create(RenderAssets& assets, std::unique_ptr<GlesRenderer>* renderer,
+                            const ProgramStore& store) {
     if (glGetString(GL_VERSION) == nullptr) {
         return Status::failure(
             "no GL ES context is current: open the window (SdlWindow) before the renderer");
     }
     auto state = std::make_unique<State>(assets);
-    if (Status status = state->build(); !status.ok()) {
+    if (Status status = state->build(store); !status.ok()) {
         return status;
     }
     renderer->reset(new GlesRenderer(std::move(state)));
@@ -994,6 +1015,11 @@ void GlesRenderer::render(const RenderFrame& frame, int drawableWidth, int drawa
     }
     s.drawInterface(drawableWidth, drawableHeight);
     s.frame = nullptr;
+    s.firstFrame = false;
+}
+
+bool GlesRenderer::picturesPending() const {
+    return state_->picturesPending;
 }
 
 void GlesRenderer::prepare(const RenderFrame& frame, int drawableWidth, int drawableHeight) {

@@ -4,6 +4,8 @@
 
 #include "platform/core/Euler.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/gles/GlesProgram.h"
+#include "platform/render/gles/GlesShaders.h"
 #include "platform/render/sdl/SdlWindow.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace sq {
 namespace {
@@ -225,6 +228,26 @@ TEST_F(GlesRendererTest, InterfaceQuadsDrawInListOrderWithTheirPictures) {
     const Pixel white = at(58, 80);
     EXPECT_GT(white.r, 240);
     EXPECT_GT(white.b, 240);
+}
+
+TEST_F(GlesRendererTest, TheFirstFrameUploadsOnlyThePicturesItDrawsAndTheNextFrameTheRest) {
+    // One red and one green pixel: the first frame shows the red, the second the green
+    TextureHandle red, green;
+    ASSERT_TRUE(assets_->textures.create(1, 1, std::vector<uint8_t>{255, 0, 0, 255}, &red).ok());
+    ASSERT_TRUE(assets_->textures.create(1, 1, std::vector<uint8_t>{0, 255, 0, 255}, &green).ok());
+    InterfaceQuad quad;
+    quad.center = Vec2(45, 80);
+    quad.size = Vec2(20, 20);
+    quad.texture = red;
+    frame_.interfaceQuads = {quad};
+    render();
+    EXPECT_GT(at(45, 80).r, 240);
+    EXPECT_TRUE(renderer_->picturesPending());
+    frame_.interfaceQuads[0].texture = green;
+    render();
+    EXPECT_GT(at(45, 80).g, 240);
+    EXPECT_LT(at(45, 80).r, 10);
+    EXPECT_FALSE(renderer_->picturesPending());
 }
 
 TEST_F(GlesRendererTest, SecondCameraPictureShowsOnAMaterial) {
@@ -464,6 +487,86 @@ TEST_F(GlesRendererTest, BadHandlesAreSkippedNotDrawn) {
     render();
     EXPECT_EQ(renderer_->stats().skippedItems, 4);
     EXPECT_EQ(renderer_->stats().cameras, 1);
+}
+
+// A store in memory, as the data folder keeps programs between runs.
+struct KeptPrograms {
+    std::map<std::string, std::vector<uint8_t>, std::less<>> bytes;
+    int writes = 0;
+    ProgramStore store() {
+        ProgramStore store;
+        store.read = [this](std::string_view madeFrom, std::vector<uint8_t>& out) {
+            const auto found = bytes.find(madeFrom);
+            if (found == bytes.end()) {
+                return false;
+            }
+            out = found->second;
+            return true;
+        };
+        store.write = [this](std::string_view madeFrom, std::span<const uint8_t> kept) {
+            bytes[std::string(madeFrom)].assign(kept.begin(), kept.end());
+            ++writes;
+        };
+        return store;
+    }
+};
+
+TEST_F(GlesRendererTest, ProgramsKeptByOneRendererDrawForTheNext) {
+    KeptPrograms kept;
+    std::unique_ptr<GlesRenderer> first;
+    ASSERT_TRUE(GlesRenderer::create(*assets_, &first, kept.store()).ok());
+    first.reset();
+    // One mesh program per mode, and the sprite programs for pictures and for round dots
+    const auto programs = static_cast<size_t>(gles_shaders::kMeshModes) + 2;
+    ASSERT_EQ(kept.bytes.size(), programs);
+    ASSERT_TRUE(GlesRenderer::create(*assets_, &renderer_, kept.store()).ok());
+    EXPECT_EQ(kept.writes, static_cast<int>(programs));
+    draw("box", material("Red", MaterialKind::Lit, Color{1, 0, 0, 1}), Vec3(0));
+    frame_.interfaceQuads.push_back(
+        {Vec2(10, 10), Vec2(8, 8), 0.0f, Color{0, 1, 0, 1}, {}, Vec4(0, 0, 1, 1)});
+    render();
+    const Pixel centre = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 90);
+    EXPECT_GT(at(10, 10).g, 240);
+    EXPECT_TRUE(isBackground(at(2, kHeight - 3)));
+}
+
+TEST_F(GlesRendererTest, AKeptProgramTheDriverRefusesIsCompiledAndKeptAgain) {
+    KeptPrograms kept;
+    const std::string fragment = gles_shaders::withDefine(gles_shaders::kSpriteFragment, "ROUND", 0);
+    {
+        GlesProgram program;
+        ASSERT_TRUE(
+            program.build("sprite", gles_shaders::kSpriteVertex, fragment.c_str(), kept.store()).ok());
+        EXPECT_FALSE(program.loadedKept());
+    }
+    ASSERT_EQ(kept.bytes.size(), 1u);
+    const std::vector<uint8_t> good = kept.bytes.begin()->second;
+    std::vector<uint8_t> flipped = good;
+    flipped[flipped.size() / 2] ^= 0x5a;
+    std::vector<uint8_t> otherFormat = good;
+    otherFormat[0] ^= 0xff;
+    const std::pair<const char*, std::vector<uint8_t>> damaged[] = {
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 3))},
+        {"a byte changed", flipped},
+        {"another format", otherFormat},
+        {"the format alone", std::vector<uint8_t>(good.begin(), good.begin() + 4)},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        kept.bytes.begin()->second = bytes;
+        GlesProgram program;
+        const Status built =
+            program.build("sprite", gles_shaders::kSpriteVertex, fragment.c_str(), kept.store());
+        ASSERT_TRUE(built.ok()) << what << ": " << built.error;
+        EXPECT_FALSE(program.loadedKept()) << what;
+        EXPECT_NE(program.uniform("uViewProjection"), -1) << what;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << what;
+        // Kept anew, so the next start loads it
+        GlesProgram next;
+        ASSERT_TRUE(next.build("sprite", gles_shaders::kSpriteVertex, fragment.c_str(), kept.store()).ok());
+        EXPECT_TRUE(next.loadedKept()) << what;
+    }
 }
 
 TEST_F(GlesRendererTest, ScreenshotWritesAPng) {
