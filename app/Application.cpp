@@ -202,7 +202,11 @@ int Application::run() {
     }
 
     // The first scene, then the frames.
-    // A scene that cannot be built is logged and the run goes on with an empty one.
+    // A scene that cannot be built is logged and the run goes on with an empty one. A replay loads
+    // scene after scene: their trial builds go ahead beside the frames
+    if (replay_ != nullptr) {
+        engine_->content().checkScenesAhead(index);
+    }
     engine_->loadScene(index);
     engine_->applyPendingLoad();
     if (window_ != nullptr) {
