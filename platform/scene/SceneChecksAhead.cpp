@@ -1,6 +1,9 @@
 #include "platform/scene/SceneChecksAhead.h"
 
 #include <cassert>
+#include <pthread.h>
+#include <sched.h>
+#include <set>
 
 namespace sq {
 
@@ -28,6 +31,11 @@ SceneChecksAhead::~SceneChecksAhead() {
 }
 
 void SceneChecksAhead::run(const std::vector<int>& order) {
+    // Only where a core has nothing else to do: the game's own thread is never put off for it (a
+    // load that needs a verdict waits, and leaves its core to it)
+    const sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    std::set<std::string, std::less<>> handedOver;
     for (const int index : order) {
         Verdict& verdict = verdicts_[static_cast<std::size_t>(index)];
         {
@@ -43,6 +51,8 @@ void SceneChecksAhead::run(const std::vector<int>& order) {
         std::vector<std::string> lines;
         Status status = library_->trialBuild(index, lines);
         ContentLibrary::Documents read = library_->takeDocuments();
+        // Those read again for this scene went with an earlier one: freed here, not by the caller
+        std::erase_if(read, [&](const auto& document) { return !handedOver.insert(document.first).second; });
         {
             const std::lock_guard lock(mutex_);
             verdict.read = std::move(read);
