@@ -36,17 +36,17 @@ void SceneChecksAhead::run(const std::vector<int>& order) {
     const sched_param idle{};
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
     std::set<std::string, std::less<>> handedOver;
-    for (const int index : order) {
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const int index = order[at];
         Verdict& verdict = verdicts_[static_cast<std::size_t>(index)];
         {
             const std::lock_guard lock(mutex_);
             if (stopping_) {
                 break;
             }
-            if (verdict.state == State::LeftToCaller) {
-                continue;
+            if (verdict.state != State::Checking) {
+                continue; // left to the caller
             }
-            verdict.state = State::Checking;
         }
         std::vector<std::string> lines;
         Status status = library_->trialBuild(index, lines);
@@ -59,6 +59,15 @@ void SceneChecksAhead::run(const std::vector<int>& order) {
             verdict.status = std::move(status);
             verdict.lines = std::move(lines);
             verdict.state = State::Done;
+            // The next is claimed in the same breath, so that a load asking for it at once waits for
+            // it rather than making it again
+            for (std::size_t next = at + 1; next < order.size(); ++next) {
+                State& state = verdicts_[static_cast<std::size_t>(order[next])].state;
+                if (state == State::Waiting) {
+                    state = State::Checking;
+                    break;
+                }
+            }
         }
         done_.notify_all();
     }
