@@ -25,6 +25,7 @@
 #include "platform/scene/ContentLibrary.h"
 #include "platform/services/PosixFileSystem.h"
 #include "platform/services/UserDataFolder.h"
+#include "platform/ui/BakeCache.h"
 #include "platform/ui/scene/UISystem.h"
 
 #include <chrono>
@@ -115,12 +116,13 @@ int Application::run() {
         options_.seed = replay_->seed;
         options_.firstScene = replay_->scene;
     }
-    // The window first: without a display, one line and nothing else.
+    // The window first: without a display, one line and nothing else. Its GL driver loads while
+    // the first scene is built; the window opens after that.
     if (!options_.headless) {
         WindowSettings settings;
         settings.width = options_.windowWidth;
         settings.height = options_.windowHeight;
-        if (Status s = WindowBackend::open(settings, &window_); !s.ok()) {
+        if (Status s = WindowBackend::start(settings, &window_); !s.ok()) {
             fail(s.error);
             return 1;
         }
@@ -177,6 +179,7 @@ int Application::run() {
     // The font's atlas is read while the rest starts; the interface's first label waits for it
     if (window_ != nullptr) {
         fontReady_ = UISystem::prepareFont(engine_->content().folder(), dataFolder + "/baked");
+        window_->loadDriverAside();
     }
     const std::uint64_t seed = options_.seed.value_or(freshSeed());
     Random::global().seed(seed);
@@ -227,6 +230,10 @@ int Application::run() {
     engine_->loadScene(index);
     engine_->applyPendingLoad();
     if (window_ != nullptr) {
+        if (Status s = openWindow(index, dataFolder + "/baked"); !s.ok()) {
+            fail(s.error);
+            return 1;
+        }
         setUpWindow();
     } else if (!options_.recordPath.empty()) {
         auto recorder = std::make_unique<RunRecorder>(*engine_);
@@ -252,6 +259,39 @@ int Application::run() {
     }
     HeadlessFrameSource source(options_.frames, engine_->time());
     return finishStats(runFrames(source));
+}
+
+Status Application::openWindow(int firstScene, const std::string& bakeFolder) {
+    // The atlas's texture is made while the driver loads, rather than by the first label's frame,
+    // when the atlas was read (one being baked into a fresh data folder is not waited for here)
+    if (UISystem* interface = engine_->facility<UISystem>();
+        interface != nullptr && UISystem::fontPrepared()) {
+        interface->atlasTexture();
+    }
+    const Vec2 built = engine_->input().screenSize();
+    // The renderer's programs are kept with the baked pictures, in the driver's binary form
+    const BakeCache bakes(bakeFolder);
+    ProgramStore programs;
+    programs.read = [&bakes](std::string_view madeFrom, std::vector<uint8_t>& bytes) {
+        return bakes.read("program", bakeHash(madeFrom), bytes);
+    };
+    programs.write = [&bakes](std::string_view madeFrom, std::span<const uint8_t> bytes) {
+        if (Status s = bakes.write("program", bakeHash(madeFrom), bytes); !s.ok()) {
+            logLine(s.error);
+        }
+    };
+    if (Status s = window_->finishOpening(programs); !s.ok()) {
+        return s;
+    }
+    // The scene was built for the size asked for; a window of another size (a high-DPI or a
+    // phone's screen) gets its pictures painted at its own scale
+    const Vec2 drawable = window_->drawableSize();
+    engine_->input().setScreenSize(drawable);
+    if (drawable != built) {
+        engine_->loadScene(firstScene);
+        engine_->applyPendingLoad();
+    }
+    return Status::success();
 }
 
 void Application::setUpWindow() {

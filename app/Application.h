@@ -53,6 +53,10 @@ private:
     int runDriver();
     // Writes --stats FILE when asked for; the run's exit code, or 1 when the file cannot be written.
     int finishStats(int code);
+    // Opens the started window once the first scene (`firstScene`) is built, and builds it again
+    // when the window's drawable is not the size it was built for. The renderer's programs are
+    // kept in `bakeFolder`.
+    Status openWindow(int firstScene, const std::string& bakeFolder);
     // Windowed and offscreen runs: the test advert, screenshots, the source of frames, recording.
     void setUpWindow();
     int runWindowDriver();

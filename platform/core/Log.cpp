@@ -16,10 +16,14 @@ void setLogToStderr(bool on) {
 }
 
 void logLine(std::string_view text) {
+    logUntraced(text);
+    Trace::global().event("log", {{"text", std::string(text)}});
+}
+
+void logUntraced(std::string_view text) {
     if (gToStderr) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     }
-    Trace::global().event("log", {{"text", std::string(text)}});
 }
 
 } // namespace sq

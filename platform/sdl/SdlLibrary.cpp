@@ -63,6 +63,10 @@ int SDL_InitSubSystem(Uint32 flags) {
     SQUEAKY_SDL_FORWARD(SDL_InitSubSystem, -1, flags);
 }
 
+Uint32 SDL_WasInit(Uint32 flags) {
+    SQUEAKY_SDL_FORWARD(SDL_WasInit, 0, flags);
+}
+
 void SDL_QuitSubSystem(Uint32 flags) {
     SQUEAKY_SDL_FORWARD(SDL_QuitSubSystem, void(), flags);
 }
@@ -102,6 +106,14 @@ void SDL_GetWindowSize(SDL_Window* window, int* w, int* h) {
 
 int SDL_SetWindowFullscreen(SDL_Window* window, Uint32 flags) {
     SQUEAKY_SDL_FORWARD(SDL_SetWindowFullscreen, -1, window, flags);
+}
+
+int SDL_GL_LoadLibrary(const char* path) {
+    SQUEAKY_SDL_FORWARD(SDL_GL_LoadLibrary, -1, path);
+}
+
+void SDL_GL_UnloadLibrary(void) {
+    SQUEAKY_SDL_FORWARD(SDL_GL_UnloadLibrary, void());
 }
 
 int SDL_GL_SetAttribute(SDL_GLattr attribute, int value) {

@@ -9,6 +9,13 @@
 // Blob shadows, particles and interface quads are all coloured quads of one sprite program, built
 // on the CPU into one vertex list per pass and drawn in runs of equal texture.
 //
+// A frame that is not shown (a scene's first, drawn behind the last frame shown) is prepared:
+// after each group of draws of each pass, the same state draws a triangle smaller than a pixel
+// once per kind of texture that group may sample, so that the driver has the shader variant of
+// every texture kind, blending and target a later frame uses; llvmpipe compiles each the first
+// time it meets it, and a new scene meets many at once (a mirror's target, its pictures). The
+// kinds come from the materials in the library for models, from every picture for sprites.
+//
 // Triangles of our meshes wind so that their cross product points outward; in a left-handed world
 // that shows clockwise on screen, hence glFrontFace(GL_CW); mirrored models (negative scale) wind
 // the other way and get batches of their own.
@@ -20,6 +27,7 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -52,7 +60,19 @@ struct GpuTexture {
     int width = 0, height = 0;
     uint64_t revision = 0;
     bool renderTarget = false;
+    bool mipmaps = false;
 };
+
+// What a driver's shader variant depends on in a texture: how it is sampled (mipmaps, a render
+// target's clamped edges) and whether its sides are powers of two; 0 to 15.
+uint32_t samplingKind(const GpuTexture& texture) {
+    const auto powerOfTwo = [](int side) {
+        return side > 0 && std::has_single_bit(static_cast<unsigned>(side));
+    };
+    return (texture.mipmaps ? 1u : 0u) | (texture.renderTarget ? 2u : 0u) |
+           (powerOfTwo(texture.width) ? 4u : 0u) | (powerOfTwo(texture.height) ? 8u : 0u);
+}
+constexpr uint32_t kWhiteKind = 16; // the white pixel, sampled nearest
 
 struct Batch {
     MaterialHandle material;
@@ -114,17 +134,26 @@ uint32_t orderedBits(float value) {
 
 const Color kShadowColor{0.2f, 0.16f, 0.14f, 1.0f};
 
+// The preparing draws' triangle, in clip space at the bottom-left corner: far smaller than a pixel
+// and clear of every pixel's centre, so it is set up and rasterised but colours nothing.
+constexpr float kWarmSize = 1.0e-4f;
+
 } // namespace
 
 struct GlesRenderer::State {
     explicit State(RenderAssets& ownerAssets) : assets(ownerAssets) {}
 
     RenderAssets& assets;
-    GlesProgram meshProgram, spriteProgram;
-    struct {
-        GLint viewProjection, mode, wavePhase, waveStrength, color, tint, texture, flipV, lightDirection,
-            lightColor, ambient, cameraPosition, time;
-    } mesh{};
+    // The mesh program of each material mode, and where its uniforms are (-1: the mode has none)
+    struct MeshProgram {
+        GlesProgram program;
+        struct {
+            GLint viewProjection, wavePhase, waveStrength, color, tint, texture, flipV, lightDirection,
+                lightColor, ambient, cameraPosition, time;
+        } uniforms{};
+    };
+    std::array<MeshProgram, gles_shaders::kMeshModes> meshPrograms;
+    GlesProgram spriteProgram;
     struct {
         GLint viewProjection, texture, round;
     } sprite{};
@@ -132,10 +161,25 @@ struct GlesRenderer::State {
     std::vector<GpuMesh> meshes;
     std::vector<GpuTexture> textures;
     uint64_t texturesSeen = ~uint64_t{0};
+    bool firstFrame = true;       // uploads only the pictures it draws
+    bool picturesPending = false; // left by the first frame, uploaded by the next
     GLuint whiteTexture = 0;
 
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
+    // The preparing draws' mesh: one triangle with the models' vertex layout and an instance, in
+    // two vertex arrays. The driver lays a vertex array's attributes out anew once their places
+    // have changed a few times (Mesa: more than four), and each layout has its own vertex shader
+    // variant: the first array never changes, as a model's before its first draws; the moving one
+    // points its instance at the other of two slots at every draw, as drawn models' do.
+    GLuint warmArray = 0, warmMovingArray = 0, warmBuffer = 0, warmIndexBuffer = 0, warmInstanceBuffer = 0;
+    int warmSlot = 0;
+    bool preparing = false;
+    struct WarmDraw {
+        GLuint texture = 0;
+        int mode = 0; // of the mesh program
+    };
+    std::vector<WarmDraw> warmDraws; // one per mode and sampling kind
     GLuint spriteArray = 0, spriteBuffer = 0, spriteIndexBuffer = 0;
     size_t spriteVertexCapacity = 0, spriteQuadCapacity = 0;
 
@@ -154,50 +198,62 @@ struct GlesRenderer::State {
     const RenderFrame* frame = nullptr;
     TextureHandle currentTarget;
     const Material* boundMaterial = nullptr;
+    // The pass's view and light, given to each mode's program the first time the pass uses it
+    struct {
+        Mat4 viewProjection{1.0f};
+        Vec3 lightColor{0.0f};
+        Vec3 cameraPosition{0.0f};
+    } meshPass;
+    uint32_t meshProgramsReady = 0; // one bit per mode
+    int boundMode = -1;
 
-    Status build();
+    Status build(const ProgramStore& store);
     void syncMeshes();
     void syncTextures();
     void uploadTexture(GpuTexture& gpu, const TextureLibrary::Entry& entry);
     void uploadMipmaps(const RgbaImage& image);
-    GLuint textureFor(TextureHandle handle, bool* flipV) const;
+    GLuint textureFor(TextureHandle handle, bool* flipV);
 
     void sortItems();
     void drawCamera(const CameraPass& pass, int drawableWidth, int drawableHeight);
     void uploadInstances();
     void drawBatches(const std::vector<Batch>& batches, const CameraView& camera);
+    void useMeshProgram(int mode);
     void applyMaterial(const Material& material);
 
     void beginSprites();
     void addQuad(const Vec3 corners[4], Vec4 uvRect, Color color, GLuint texture, bool round);
     void drawSprites(const Mat4& viewProjection);
     void drawInterface(int drawableWidth, int drawableHeight);
+
+    void buildWarmMesh();
+    enum class WarmSet { OpaqueModels, BlendedModels, Shadows, Sprites };
+    void gatherWarmDraws(WarmSet set);
+    void warmMeshDraws(WarmSet set);
+    void warmSprites(WarmSet set);
 };
 
-Status GlesRenderer::State::build() {
-    if (Status status = meshProgram.build("mesh", gles_shaders::kMeshVertex, gles_shaders::kMeshFragment);
-        !status.ok()) {
-        return status;
+Status GlesRenderer::State::build(const ProgramStore& store) {
+    for (int mode = 0; mode < gles_shaders::kMeshModes; ++mode) {
+        const std::string name = "mesh (mode " + std::to_string(mode) + ")";
+        GlesProgram& m = meshPrograms[static_cast<size_t>(mode)].program;
+        if (Status status =
+                m.build(name.c_str(), gles_shaders::meshSource(gles_shaders::kMeshVertex, mode).c_str(),
+                        gles_shaders::meshSource(gles_shaders::kMeshFragment, mode).c_str(), store);
+            !status.ok()) {
+            return status;
+        }
+        meshPrograms[static_cast<size_t>(mode)].uniforms = {
+            m.uniform("uViewProjection"), m.uniform("uWavePhase"),      m.uniform("uWaveStrength"),
+            m.uniform("uColor"),          m.uniform("uTint"),           m.uniform("uTexture"),
+            m.uniform("uFlipV"),          m.uniform("uLightDirection"), m.uniform("uLightColor"),
+            m.uniform("uAmbient"),        m.uniform("uCameraPosition"), m.uniform("uTime")};
     }
     if (Status status =
-            spriteProgram.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment);
+            spriteProgram.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment, store);
         !status.ok()) {
         return status;
     }
-    const GlesProgram& m = meshProgram;
-    mesh = {m.uniform("uViewProjection"),
-            m.uniform("uMode"),
-            m.uniform("uWavePhase"),
-            m.uniform("uWaveStrength"),
-            m.uniform("uColor"),
-            m.uniform("uTint"),
-            m.uniform("uTexture"),
-            m.uniform("uFlipV"),
-            m.uniform("uLightDirection"),
-            m.uniform("uLightColor"),
-            m.uniform("uAmbient"),
-            m.uniform("uCameraPosition"),
-            m.uniform("uTime")};
     sprite = {spriteProgram.uniform("uViewProjection"), spriteProgram.uniform("uTexture"),
               spriteProgram.uniform("uRound")};
 
@@ -210,6 +266,7 @@ Status GlesRenderer::State::build() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     glGenBuffers(1, &instanceBuffer);
+    buildWarmMesh();
 
     // Sprites: one streamed vertex buffer and a quad index buffer grown on demand.
     glGenVertexArrays(1, &spriteArray);
@@ -234,6 +291,134 @@ Status GlesRenderer::State::build() {
                                ": the context must be OpenGL ES 3.0 or newer");
     }
     return Status::success();
+}
+
+void GlesRenderer::State::buildWarmMesh() {
+    const MeshVertex vertices[3] = {
+        {Vec3(-1.0f, -1.0f, 0.0f), Vec3(0.0f, 0.0f, -1.0f), Vec2(0.0f)},
+        {Vec3(-1.0f, -1.0f + kWarmSize, 0.0f), Vec3(0.0f, 0.0f, -1.0f), Vec2(0.0f)},
+        {Vec3(-1.0f + kWarmSize, -1.0f, 0.0f), Vec3(0.0f, 0.0f, -1.0f), Vec2(0.0f)}};
+    const uint32_t indices[3] = {0, 1, 2};
+    const Mat4 identities[2] = {Mat4(1.0f), Mat4(1.0f)};
+    glGenBuffers(1, &warmBuffer);
+    glGenBuffers(1, &warmIndexBuffer);
+    glGenBuffers(1, &warmInstanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, warmBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, warmInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(identities), identities, GL_STATIC_DRAW);
+    for (GLuint* array : {&warmArray, &warmMovingArray}) {
+        glGenVertexArrays(1, array);
+        glBindVertexArray(*array);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, warmIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, warmBuffer);
+        for (GLuint attribute = 0; attribute < 3; ++attribute) {
+            glEnableVertexAttribArray(attribute);
+        }
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glBindBuffer(GL_ARRAY_BUFFER, warmInstanceBuffer);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(3 + column);
+            glVertexAttribDivisor(3 + column, 1);
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<void*>(column * sizeof(Vec4)));
+        }
+    }
+    glBindVertexArray(0);
+}
+
+// What the preparing draws of `set` sample, one draw per mode and sampling kind: for models the
+// textures their opaque or their blended materials show (the white one for none) in the
+// materials' modes, for blob shadows the white one, for particles and the interface the white one
+// and every picture. Never the target being drawn: a camera cannot show its own picture while
+// drawing it.
+void GlesRenderer::State::gatherWarmDraws(WarmSet set) {
+    warmDraws.clear();
+    std::array<uint32_t, gles_shaders::kMeshModes> kindsSeen{};
+    const auto add = [&](TextureHandle handle, int mode) {
+        const bool known =
+            handle.valid() && handle.index() < textures.size() && textures[handle.index()].texture != 0;
+        if (known && currentTarget.valid() && handle == currentTarget) {
+            return;
+        }
+        const uint32_t kind = known ? 1u << samplingKind(textures[handle.index()]) : 1u << kWhiteKind;
+        uint32_t& seen = kindsSeen[static_cast<size_t>(mode)];
+        if ((seen & kind) == 0) {
+            seen |= kind;
+            warmDraws.push_back({known ? textures[handle.index()].texture : whiteTexture, mode});
+        }
+    };
+    if (set == WarmSet::OpaqueModels || set == WarmSet::BlendedModels) {
+        const MaterialLibrary& materials = assets.materials;
+        for (uint32_t index = 0; index < materials.materialCount(); ++index) {
+            const Material& material = *materials.get(MaterialHandle::fromIndex(index));
+            if (material.blended() == (set == WarmSet::BlendedModels)) {
+                add(material.mainTexture(), modeOf(material.kind()));
+            }
+        }
+        return;
+    }
+    add({}, 0);
+    for (uint32_t index = 0; set == WarmSet::Sprites && index < textures.size(); ++index) {
+        if (!textures[index].renderTarget) {
+            add(TextureHandle::fromIndex(index), 0);
+        }
+    }
+}
+
+// Draws of the warm triangle for each mode and texture of `set` in the mesh programs and the state
+// now set, from both warm vertex arrays, the triangle given in clip space (an identity
+// view-projection).
+void GlesRenderer::State::warmMeshDraws(WarmSet set) {
+    const Mat4 identity(1.0f);
+    glFrontFace(GL_CW);
+    glActiveTexture(GL_TEXTURE0);
+    gatherWarmDraws(set);
+    for (const WarmDraw& draw : warmDraws) {
+        const MeshProgram& program = meshPrograms[static_cast<size_t>(draw.mode)];
+        glUseProgram(program.program.id());
+        glUniformMatrix4fv(program.uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniform1i(program.uniforms.texture, 0);
+        glBindTexture(GL_TEXTURE_2D, draw.texture);
+        glBindVertexArray(warmArray);
+        glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+        glBindVertexArray(warmMovingArray);
+        warmSlot = 1 - warmSlot;
+        glBindBuffer(GL_ARRAY_BUFFER, warmInstanceBuffer);
+        for (GLuint column = 0; column < 4; ++column) {
+            const size_t offset = static_cast<size_t>(warmSlot) * sizeof(Mat4) + column * sizeof(Vec4);
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<void*>(offset));
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+    }
+    glBindVertexArray(0);
+    // The programs now hold the warm triangle's view: the next models' pass gives them its own
+    meshProgramsReady = 0;
+    boundMode = -1;
+    boundMaterial = nullptr;
+}
+
+// One quad of the warm triangle's size per texture of `set` in the sprite program and the state now
+// set; blob shadows are round dots.
+void GlesRenderer::State::warmSprites(WarmSet set) {
+    const Vec3 corners[4] = {Vec3(-1.0f, -1.0f, 0.0f), Vec3(-1.0f + kWarmSize, -1.0f, 0.0f),
+                             Vec3(-1.0f + kWarmSize, -1.0f + kWarmSize, 0.0f),
+                             Vec3(-1.0f, -1.0f + kWarmSize, 0.0f)};
+    beginSprites();
+    gatherWarmDraws(set);
+    for (const WarmDraw& draw : warmDraws) {
+        addQuad(corners, Vec4(0, 0, 1, 1), Color{}, draw.texture, set == WarmSet::Shadows);
+    }
+    const RenderStats counted = stats; // the frame's own draws
+    drawSprites(Mat4(1.0f));
+    stats = counted;
 }
 
 // Meshes never change once added, so only the new ones are uploaded.
@@ -315,6 +500,7 @@ void GlesRenderer::State::uploadTexture(GpuTexture& gpu, const TextureLibrary::E
     gpu.height = entry.height;
     gpu.revision = entry.revision;
     gpu.renderTarget = entry.renderTarget;
+    gpu.mipmaps = entry.mipmaps && !entry.renderTarget;
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!entry.renderTarget) {
@@ -356,29 +542,47 @@ void GlesRenderer::State::uploadTexture(GpuTexture& gpu, const TextureLibrary::E
 }
 
 // Any change to the library moves its count; then only textures with a newer revision upload.
+// The run's first frame makes only its render targets here and each picture when it draws it
+// (textureFor): the rest (pictures of later steps, popups) wait for the next frame.
 void GlesRenderer::State::syncTextures() {
     const TextureLibrary& library = assets.textures;
-    if (library.changeCount() == texturesSeen) {
+    if (library.changeCount() == texturesSeen && !picturesPending) {
         return;
     }
     texturesSeen = library.changeCount();
+    picturesPending = false;
     textures.resize(library.textureCount());
     for (uint32_t index = 0; index < library.textureCount(); ++index) {
         const TextureLibrary::Entry& entry = *library.get(TextureHandle::fromIndex(index));
-        if (textures[index].revision != entry.revision) {
+        if (textures[index].revision == entry.revision) {
+            continue;
+        }
+        if (firstFrame && !entry.renderTarget) {
+            picturesPending = true;
+        } else {
             uploadTexture(textures[index], entry);
         }
     }
 }
 
-GLuint GlesRenderer::State::textureFor(TextureHandle handle, bool* flipV) const {
+GLuint GlesRenderer::State::textureFor(TextureHandle handle, bool* flipV) {
     *flipV = false;
-    if (!handle.valid() || handle.index() >= textures.size() || textures[handle.index()].texture == 0) {
+    if (!handle.valid() || handle.index() >= textures.size()) {
+        return whiteTexture;
+    }
+    GpuTexture& gpu = textures[handle.index()];
+    if (picturesPending) {
+        const TextureLibrary::Entry& entry = *assets.textures.get(handle);
+        if (gpu.revision != entry.revision) {
+            uploadTexture(gpu, entry);
+        }
+    }
+    if (gpu.texture == 0) {
         return whiteTexture;
     }
     // A render target's row 0 is its bottom; pictures start at the top.
-    *flipV = textures[handle.index()].renderTarget;
-    return textures[handle.index()].texture;
+    *flipV = gpu.renderTarget;
+    return gpu.texture;
 }
 
 // Splits valid items into opaque (sorted into batches once per frame) and blended ones.
@@ -429,37 +633,60 @@ void GlesRenderer::State::uploadInstances() {
                     instances.data());
 }
 
+// Makes mode `mode`'s program current, giving it the pass's view and light when it is the first
+// time this pass uses it.
+void GlesRenderer::State::useMeshProgram(int mode) {
+    if (mode == boundMode) {
+        return;
+    }
+    boundMode = mode;
+    const MeshProgram& program = meshPrograms[static_cast<size_t>(mode)];
+    glUseProgram(program.program.id());
+    const uint32_t bit = 1u << mode;
+    if ((meshProgramsReady & bit) != 0) {
+        return;
+    }
+    meshProgramsReady |= bit;
+    const auto& u = program.uniforms;
+    const DirectionalLight& light = frame->light;
+    const Vec3& lightColor = meshPass.lightColor;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(meshPass.viewProjection));
+    glUniform3fv(u.lightDirection, 1, glm::value_ptr(light.direction));
+    glUniform3f(u.lightColor, lightColor.x, lightColor.y, lightColor.z);
+    glUniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(meshPass.cameraPosition));
+    glUniform1f(u.time, frame->time);
+    glUniform1i(u.texture, 0);
+}
+
 void GlesRenderer::State::applyMaterial(const Material& material) {
     if (boundMaterial == &material) {
         return;
     }
     boundMaterial = &material;
+    const int mode = modeOf(material.kind());
+    useMeshProgram(mode);
+    const auto& u = meshPrograms[static_cast<size_t>(mode)].uniforms;
     const Color color = material.baseColor();
     const Color tint = material.liquidTint();
     bool flipV = false;
     const GLuint texture = textureFor(material.mainTexture(), &flipV);
-    glUniform1i(mesh.mode, modeOf(material.kind()));
-    glUniform4f(mesh.color, color.r, color.g, color.b, color.a);
-    glUniform4f(mesh.tint, tint.r, tint.g, tint.b, tint.a);
-    glUniform1i(mesh.flipV, flipV ? 1 : 0);
-    glUniform1f(mesh.wavePhase, frame->time * material.waveSpeed());
-    glUniform1f(mesh.waveStrength, material.gradientNoise());
+    glUniform4f(u.color, color.r, color.g, color.b, color.a);
+    glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
+    glUniform1i(u.flipV, flipV ? 1 : 0);
+    glUniform1f(u.wavePhase, frame->time * material.waveSpeed());
+    glUniform1f(u.waveStrength, material.gradientNoise());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void GlesRenderer::State::drawBatches(const std::vector<Batch>& batches, const CameraView& camera) {
-    const Mat4 viewProjection = camera.viewProjection();
     const DirectionalLight& light = frame->light;
-    const Vec3 lightColor = Vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
-    glUseProgram(meshProgram.id());
-    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(mesh.lightDirection, 1, glm::value_ptr(light.direction));
-    glUniform3f(mesh.lightColor, lightColor.x, lightColor.y, lightColor.z);
-    glUniform3f(mesh.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform3fv(mesh.cameraPosition, 1, glm::value_ptr(camera.position));
-    glUniform1f(mesh.time, frame->time);
-    glUniform1i(mesh.texture, 0);
+    meshPass.viewProjection = camera.viewProjection();
+    meshPass.lightColor = Vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+    meshPass.cameraPosition = camera.position;
+    meshProgramsReady = 0;
+    boundMode = -1;
     boundMaterial = nullptr;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (const Batch& batch : batches) {
@@ -611,6 +838,9 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     drawBatches(opaqueBatches, camera);
+    if (preparing) {
+        warmMeshDraws(WarmSet::OpaqueModels);
+    }
 
     // Blob shadows: lying just above the floor, depth-tested, not written.
     glDepthMask(GL_FALSE);
@@ -630,11 +860,17 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
         addQuad(corners, Vec4(0, 0, 1, 1), color, whiteTexture, true);
     }
     drawSprites(viewProjection);
+    if (preparing) {
+        warmSprites(WarmSet::Shadows);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     // Blended surfaces, back to front.
     glEnable(GL_CULL_FACE);
     drawBatches(blendedBatches, camera);
+    if (preparing) {
+        warmMeshDraws(WarmSet::BlendedModels);
+    }
 
     // Particles, facing the camera.
     glDisable(GL_CULL_FACE);
@@ -655,13 +891,16 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
         addQuad(corners, uvRect, particle.color, texture, particle.round && texture == whiteTexture);
     }
     drawSprites(viewProjection);
+    if (preparing) {
+        warmSprites(WarmSet::Sprites);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     currentTarget = {};
 }
 
 void GlesRenderer::State::drawInterface(int drawableWidth, int drawableHeight) {
-    if (frame->interfaceQuads.empty()) {
+    if (frame->interfaceQuads.empty() && !preparing) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -688,16 +927,20 @@ void GlesRenderer::State::drawInterface(int drawableWidth, int drawableHeight) {
     const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(drawableWidth), 0.0f,
                                    static_cast<float>(drawableHeight), -1.0f, 1.0f);
     drawSprites(pixels);
+    if (preparing) {
+        warmSprites(WarmSet::Sprites);
+    }
     glEnable(GL_DEPTH_TEST);
 }
 
-Status GlesRenderer::create(RenderAssets& assets, std::unique_ptr<GlesRenderer>* renderer) {
+Status GlesRenderer::create(RenderAssets& assets, std::unique_ptr<GlesRenderer>* renderer,
+                            const ProgramStore& store) {
     if (glGetString(GL_VERSION) == nullptr) {
         return Status::failure(
             "no GL ES context is current: open the window (SdlWindow) before the renderer");
     }
     auto state = std::make_unique<State>(assets);
-    if (Status status = state->build(); !status.ok()) {
+    if (Status status = state->build(store); !status.ok()) {
         return status;
     }
     renderer->reset(new GlesRenderer(std::move(state)));
@@ -720,6 +963,11 @@ GlesRenderer::~GlesRenderer() {
     }
     glDeleteTextures(1, &s.whiteTexture);
     glDeleteBuffers(1, &s.instanceBuffer);
+    glDeleteVertexArrays(1, &s.warmArray);
+    glDeleteVertexArrays(1, &s.warmMovingArray);
+    glDeleteBuffers(1, &s.warmBuffer);
+    glDeleteBuffers(1, &s.warmIndexBuffer);
+    glDeleteBuffers(1, &s.warmInstanceBuffer);
     glDeleteVertexArrays(1, &s.spriteArray);
     glDeleteBuffers(1, &s.spriteBuffer);
     glDeleteBuffers(1, &s.spriteIndexBuffer);
@@ -755,6 +1003,17 @@ void GlesRenderer::render(const RenderFrame& frame, int drawableWidth, int drawa
     }
     s.drawInterface(drawableWidth, drawableHeight);
     s.frame = nullptr;
+    s.firstFrame = false;
+}
+
+bool GlesRenderer::picturesPending() const {
+    return state_->picturesPending;
+}
+
+void GlesRenderer::prepare(const RenderFrame& frame, int drawableWidth, int drawableHeight) {
+    state_->preparing = true;
+    render(frame, drawableWidth, drawableHeight);
+    state_->preparing = false;
 }
 
 const RenderStats& GlesRenderer::stats() const {

@@ -13,7 +13,7 @@ Status noDisplay(const char* what) {
 
 } // namespace
 
-Status SdlWindow::open(const WindowSettings& settings, std::unique_ptr<SdlWindow>* window) {
+Status SdlWindow::startVideo(const WindowSettings& settings) {
     if (settings.width <= 0 || settings.height <= 0) {
         return Status::failure("window size " + std::to_string(settings.width) + "x" +
                                std::to_string(settings.height) +
@@ -29,6 +29,7 @@ Status SdlWindow::open(const WindowSettings& settings, std::unique_ptr<SdlWindow
     if (initialised != 0) {
         return noDisplay("no video driver");
     }
+    // Asked for before the driver loads: some video drivers pick EGL or GLX by the profile
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -38,7 +39,25 @@ Status SdlWindow::open(const WindowSettings& settings, std::unique_ptr<SdlWindow
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    return Status::success();
+}
 
+void SdlWindow::stopVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::loadGlDriver() {
+    return SDL_GL_LoadLibrary(nullptr) == 0;
+}
+
+void SdlWindow::unloadGlDriver() {
+    SDL_GL_UnloadLibrary();
+}
+
+Status SdlWindow::open(const WindowSettings& settings, std::unique_ptr<SdlWindow>* window) {
+    if (Status status = startVideo(settings); !status.ok()) {
+        return status;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (settings.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;

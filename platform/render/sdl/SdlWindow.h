@@ -27,6 +27,15 @@ class SdlWindow {
 public:
     // Opens the window with a current GL ES 3.0 context; a failure says why in one line.
     static Status open(const WindowSettings& settings, std::unique_ptr<SdlWindow>* window);
+
+    // Opening in steps (WindowBackend::start): startVideo() starts SDL's video and asks for the
+    // context open() makes, loadGlDriver() loads the GL driver (on any one thread, while no other
+    // calls SDL's video), and each is undone by its own stop or unload once the window is open
+    // (it holds both itself) or when it is never opened.
+    static Status startVideo(const WindowSettings& settings);
+    static void stopVideo();
+    static bool loadGlDriver();
+    static void unloadGlDriver();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -12,6 +12,7 @@
 #include "platform/ui/scene/UiGraphic.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -56,6 +57,12 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
     if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         bytes.clear();
     return bytes;
+}
+
+// Set by prepareFont's thread once the atlas is there
+std::atomic<bool>& fontPreparedFlag() {
+    static std::atomic<bool> prepared{false};
+    return prepared;
 }
 
 // Each made once, by the first caller (prepareFont's thread or the game's)
@@ -173,7 +180,12 @@ std::string UISystem::fontPath(const std::string& contentFolder) {
 std::jthread UISystem::prepareFont(std::string contentFolder, std::string bakeFolder) {
     return std::jthread([content = std::move(contentFolder), bakes = BakeCache(std::move(bakeFolder))] {
         atlasOnce(content, bakes);
+        fontPreparedFlag().store(true, std::memory_order_release);
     });
+}
+
+bool UISystem::fontPrepared() {
+    return fontPreparedFlag().load(std::memory_order_acquire);
 }
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {}

@@ -70,6 +70,8 @@ public:
     // then, on the game's thread. The process keeps the returned thread until it has ended (its
     // destruction joins it).
     static std::jthread prepareFont(std::string contentFolder, std::string bakeFolder);
+    // Whether prepareFont's thread has the atlas ready, so that using it now waits for nothing.
+    static bool fontPrepared();
 
     explicit UISystem(Engine& engine);
 

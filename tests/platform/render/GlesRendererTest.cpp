@@ -4,6 +4,8 @@
 
 #include "platform/core/Euler.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/gles/GlesProgram.h"
+#include "platform/render/gles/GlesShaders.h"
 #include "platform/render/sdl/SdlWindow.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace sq {
 namespace {
@@ -227,6 +230,26 @@ TEST_F(GlesRendererTest, InterfaceQuadsDrawInListOrderWithTheirPictures) {
     EXPECT_GT(white.b, 240);
 }
 
+TEST_F(GlesRendererTest, TheFirstFrameUploadsOnlyThePicturesItDrawsAndTheNextFrameTheRest) {
+    // One red and one green pixel: the first frame shows the red, the second the green
+    TextureHandle red, green;
+    ASSERT_TRUE(assets_->textures.create(1, 1, std::vector<uint8_t>{255, 0, 0, 255}, &red).ok());
+    ASSERT_TRUE(assets_->textures.create(1, 1, std::vector<uint8_t>{0, 255, 0, 255}, &green).ok());
+    InterfaceQuad quad;
+    quad.center = Vec2(45, 80);
+    quad.size = Vec2(20, 20);
+    quad.texture = red;
+    frame_.interfaceQuads = {quad};
+    render();
+    EXPECT_GT(at(45, 80).r, 240);
+    EXPECT_TRUE(renderer_->picturesPending());
+    frame_.interfaceQuads[0].texture = green;
+    render();
+    EXPECT_GT(at(45, 80).g, 240);
+    EXPECT_LT(at(45, 80).r, 10);
+    EXPECT_FALSE(renderer_->picturesPending());
+}
+
 TEST_F(GlesRendererTest, SecondCameraPictureShowsOnAMaterial) {
     TextureHandle mirror;
     ASSERT_TRUE(assets_->textures.createRenderTarget(64, 64, &mirror).ok());
@@ -406,6 +429,49 @@ TEST_F(GlesRendererTest, SteadyFrameAllocatesNothing) {
     EXPECT_EQ(allocations.count(), 0);
 }
 
+TEST_F(GlesRendererTest, APreparedFrameIsTheRenderedOneAndLeavesTheNextUnchanged) {
+    // Every kind of draw, every kind of texture: pictures with and without mipmaps, a mirror's
+    // target shown on a box, a blended glass, a shadow, particles and interface quads.
+    const std::vector<uint8_t> checker = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    TextureHandle picture, mipmapped, mirror;
+    ASSERT_TRUE(assets_->textures.create(2, 2, checker, &picture).ok());
+    ASSERT_TRUE(assets_->textures.create(2, 2, checker, &mipmapped, true).ok());
+    ASSERT_TRUE(assets_->textures.createRenderTarget(48, 48, &mirror).ok());
+    CameraPass mirrorPass;
+    mirrorPass.camera.position = Vec3(0, 0, 4);
+    mirrorPass.camera.rotation = quatFromEuler(Vec3(0, 180, 0));
+    mirrorPass.camera.fovYDegrees = 60.0f;
+    mirrorPass.target = mirror;
+    frame_.cameras.push_back(mirrorPass);
+    const MaterialHandle pictured = material("Pictured", MaterialKind::Lit, Color{1, 1, 1, 1});
+    assets_->materials.get(pictured)->setTexture("_MainTex", mipmapped);
+    const MaterialHandle glass = material("MirrorGlass", MaterialKind::Unlit, Color{1, 1, 1, 1});
+    assets_->materials.get(glass)->setTexture("_MainTex", mirror);
+    draw("box", pictured, Vec3(-0.6f, 0, 0), Vec3(0.8f));
+    draw("box", glass, Vec3(0.6f, 0.6f, 0), Vec3(0.6f));
+    draw("sphere", material("Glass", MaterialKind::Transparent, Color{1, 1, 1, 0.5f}), Vec3(0, -0.6f, -1),
+         Vec3(0.7f));
+    frame_.shadows.push_back({Vec3(0, -0.5f, 0), 0.5f, 0.6f});
+    frame_.particles.push_back({Vec3(0.3f, 0, -1), 0.4f, Color{1, 1, 1, 1}, picture});
+    frame_.particles.push_back({Vec3(-0.3f, 0.3f, -1), 0.3f, Color{1, 1, 1, 1}, TextureHandle{}});
+    frame_.interfaceQuads.push_back({Vec2(20, 20), Vec2(16, 16), 0.0f, Color{}, picture, Vec4(0, 0, 1, 1)});
+    frame_.interfaceQuads.push_back({Vec2(0, 0), Vec2(6, 6), 0.0f, Color{0, 0, 0, 1}, {}, Vec4(0, 0, 1, 1)});
+
+    render();
+    const RgbaImage rendered = image_;
+    const int drawCalls = renderer_->stats().drawCalls;
+
+    renderer_->prepare(frame_, kWidth, kHeight);
+    ASSERT_TRUE(renderer_->readPixels(&image_).ok());
+    window_->swap();
+    EXPECT_TRUE(image_.pixels == rendered.pixels) << "the preparing draws coloured a pixel";
+    EXPECT_EQ(renderer_->stats().drawCalls, drawCalls) << "the preparing draws are not the frame's";
+
+    render();
+    EXPECT_TRUE(image_.pixels == rendered.pixels)
+        << "preparing left a state behind that the next frame shows";
+}
+
 TEST_F(GlesRendererTest, BadHandlesAreSkippedNotDrawn) {
     const MaterialHandle red = material("Red", MaterialKind::Unlit, Color{1, 0, 0, 1});
     frame_.items.push_back({MeshHandle{}, Mat4(1.0f), red});
@@ -421,6 +487,88 @@ TEST_F(GlesRendererTest, BadHandlesAreSkippedNotDrawn) {
     render();
     EXPECT_EQ(renderer_->stats().skippedItems, 4);
     EXPECT_EQ(renderer_->stats().cameras, 1);
+}
+
+// A store in memory, as the data folder keeps programs between runs.
+struct KeptPrograms {
+    std::map<std::string, std::vector<uint8_t>, std::less<>> bytes;
+    int writes = 0;
+    ProgramStore store() {
+        ProgramStore store;
+        store.read = [this](std::string_view madeFrom, std::vector<uint8_t>& out) {
+            const auto found = bytes.find(madeFrom);
+            if (found == bytes.end()) {
+                return false;
+            }
+            out = found->second;
+            return true;
+        };
+        store.write = [this](std::string_view madeFrom, std::span<const uint8_t> kept) {
+            bytes[std::string(madeFrom)].assign(kept.begin(), kept.end());
+            ++writes;
+        };
+        return store;
+    }
+};
+
+TEST_F(GlesRendererTest, ProgramsKeptByOneRendererDrawForTheNext) {
+    KeptPrograms kept;
+    std::unique_ptr<GlesRenderer> first;
+    ASSERT_TRUE(GlesRenderer::create(*assets_, &first, kept.store()).ok());
+    first.reset();
+    // One mesh program per mode, and the sprite program
+    const auto programs = static_cast<size_t>(gles_shaders::kMeshModes) + 1;
+    ASSERT_EQ(kept.bytes.size(), programs);
+    ASSERT_TRUE(GlesRenderer::create(*assets_, &renderer_, kept.store()).ok());
+    EXPECT_EQ(kept.writes, static_cast<int>(programs));
+    draw("box", material("Red", MaterialKind::Lit, Color{1, 0, 0, 1}), Vec3(0));
+    frame_.interfaceQuads.push_back(
+        {Vec2(10, 10), Vec2(8, 8), 0.0f, Color{0, 1, 0, 1}, {}, Vec4(0, 0, 1, 1)});
+    render();
+    const Pixel centre = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 90);
+    EXPECT_GT(at(10, 10).g, 240);
+    EXPECT_TRUE(isBackground(at(2, kHeight - 3)));
+}
+
+TEST_F(GlesRendererTest, AKeptProgramTheDriverRefusesIsCompiledAndKeptAgain) {
+    KeptPrograms kept;
+    {
+        GlesProgram program;
+        ASSERT_TRUE(
+            program.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment, kept.store())
+                .ok());
+        EXPECT_FALSE(program.loadedKept());
+    }
+    ASSERT_EQ(kept.bytes.size(), 1u);
+    const std::vector<uint8_t> good = kept.bytes.begin()->second;
+    std::vector<uint8_t> flipped = good;
+    flipped[flipped.size() / 2] ^= 0x5a;
+    std::vector<uint8_t> otherFormat = good;
+    otherFormat[0] ^= 0xff;
+    const std::pair<const char*, std::vector<uint8_t>> damaged[] = {
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 3))},
+        {"a byte changed", flipped},
+        {"another format", otherFormat},
+        {"the format alone", std::vector<uint8_t>(good.begin(), good.begin() + 4)},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        kept.bytes.begin()->second = bytes;
+        GlesProgram program;
+        const Status built =
+            program.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment, kept.store());
+        ASSERT_TRUE(built.ok()) << what << ": " << built.error;
+        EXPECT_FALSE(program.loadedKept()) << what;
+        EXPECT_NE(program.uniform("uViewProjection"), -1) << what;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << what;
+        // Kept anew, so the next start loads it
+        GlesProgram next;
+        ASSERT_TRUE(
+            next.build("sprite", gles_shaders::kSpriteVertex, gles_shaders::kSpriteFragment, kept.store())
+                .ok());
+        EXPECT_TRUE(next.loadedKept()) << what;
+    }
 }
 
 TEST_F(GlesRendererTest, ScreenshotWritesAPng) {

@@ -10,6 +10,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ContentLibrary.h"
 
+#include <SDL2/SDL.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -70,6 +71,45 @@ TEST(WindowBackendTest, SceneDrawsToTheScreenshotAndTheScreenFollowsTheWindow) {
     stbi_image_free(pixels);
     std::filesystem::remove(path);
     setLogToStderr(true);
+}
+
+TEST(WindowBackendTest, AStartedWindowHasTheAskedSizeUntilItOpensAndAStartNeverOpenedLetsGo) {
+    WindowSettings settings;
+    settings.offscreen = true;
+    settings.width = 90;
+    settings.height = 160;
+    {
+        std::unique_ptr<WindowBackend> started;
+        if (const Status status = WindowBackend::start(settings, &started); !status.ok()) {
+            GTEST_SKIP() << "no video here: " << status.error;
+        }
+        started->loadDriverAside();
+        EXPECT_EQ(started->drawableSize(), Vec2(90, 160));
+    }
+    // Nothing of the start is left behind: the video and the driver are let go
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+
+    std::unique_ptr<WindowBackend> backend;
+    ASSERT_TRUE(WindowBackend::start(settings, &backend).ok());
+    backend->loadDriverAside();
+    if (const Status opened = backend->finishOpening(); !opened.ok()) {
+        GTEST_SKIP() << "no GL ES context can be created here: " << opened.error;
+    }
+    EXPECT_EQ(backend->drawableSize(), Vec2(90, 160));
+    // The first frame keeps the pixels of a picture it does not show until the next has uploaded it
+    TextureHandle shown, later;
+    ASSERT_TRUE(backend->assets().textures.create(1, 1, std::vector<uint8_t>{255, 0, 0, 255}, &shown).ok());
+    ASSERT_TRUE(backend->assets().textures.create(1, 1, std::vector<uint8_t>{0, 255, 0, 255}, &later).ok());
+    RenderFrame frame;
+    frame.interfaceQuads.push_back(
+        {Vec2(45, 80), Vec2(20, 20), 0.0f, Color{1, 1, 1, 1}, shown, Vec4(0, 0, 1, 1)});
+    backend->drawFrame(frame);
+    EXPECT_EQ(backend->assets().textures.get(later)->image.pixels.size(), 4u);
+    backend->drawFrame(frame);
+    EXPECT_TRUE(backend->assets().textures.get(later)->image.pixels.empty());
+    EXPECT_TRUE(backend->assets().textures.get(shown)->image.pixels.empty());
+    backend.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
 } // namespace
