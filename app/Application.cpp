@@ -63,6 +63,20 @@ std::FILE* takeStandardOutput() {
     return channel != nullptr ? channel : stdout;
 }
 
+// Builds that look for leaks free everything at the end of a run; the others leave the content's
+// parsed documents, the most a run frees at its end and nothing but memory, to the system.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreeAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool kFreeAtExit = true;
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+
 bool isNumber(const std::string& text) {
     return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -73,6 +87,9 @@ Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 Application::~Application() {
     driver_.reset();
+    if (engine_ != nullptr && !kFreeAtExit) {
+        static_cast<void>(new ContentLibrary::Documents(engine_->content().takeDocuments()));
+    }
     engine_.reset();
     audio_.reset();
     services_.reset();
@@ -205,7 +222,11 @@ int Application::run() {
     }
 
     // The first scene, then the frames.
-    // A scene that cannot be built is logged and the run goes on with an empty one.
+    // A scene that cannot be built is logged and the run goes on with an empty one. A replay loads
+    // scene after scene: their trial builds go ahead beside the frames
+    if (replay_ != nullptr) {
+        engine_->content().checkScenesAhead(index);
+    }
     engine_->loadScene(index);
     engine_->applyPendingLoad();
     if (window_ != nullptr) {

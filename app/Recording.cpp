@@ -3,9 +3,11 @@
 #include "platform/core/JsonText.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <string_view>
 
 namespace sq {
 
@@ -116,6 +118,63 @@ Status readFrame(const json& line, long expected, RecordedFrame& out) {
     return {};
 }
 
+// Takes `prefix` off the front of `text`.
+bool consume(std::string_view& text, std::string_view prefix) {
+    if (!text.starts_with(prefix)) {
+        return false;
+    }
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+// Most lines are a frame without input in the recorder's own spelling,
+// {"frame":N,"dt":SECONDS,"events":[]}: read without building a JSON document, to the same values.
+// Any other spelling, or a value the general reading refuses, is left to it (false).
+bool readPlainFrame(std::string_view text, long expected, RecordedFrame& out) {
+    if (!consume(text, "{\"frame\":")) {
+        return false;
+    }
+    // A whole number without leading zeros, short enough to be exact as JSON reads it
+    const std::size_t digits = text.find_first_not_of("0123456789");
+    if (digits == 0 || digits > 15 || digits == std::string_view::npos || text[0] == '0') {
+        return false;
+    }
+    long number = 0;
+    std::from_chars(text.data(), text.data() + digits, number);
+    text.remove_prefix(digits);
+    if (number != expected || !consume(text, ",\"dt\":")) {
+        return false;
+    }
+    // 0 or a plain decimal (no sign, no exponent), rounded to the nearest double as JSON reads it
+    const std::size_t whole = text.find_first_not_of("0123456789");
+    if (whole == 0 || whole == std::string_view::npos || (text[0] == '0' && whole > 1)) {
+        return false;
+    }
+    std::size_t end = whole;
+    if (text[end] == '.') {
+        const std::size_t fraction = text.find_first_not_of("0123456789", end + 1);
+        if (fraction == end + 1 || fraction == std::string_view::npos) {
+            return false;
+        }
+        end = fraction;
+    }
+    double seconds = 0.0;
+    if (const auto read = std::from_chars(text.data(), text.data() + end, seconds);
+        read.ec != std::errc() || read.ptr != text.data() + end) {
+        return false;
+    }
+    text.remove_prefix(end);
+    if (text != ",\"events\":[]}") {
+        return false;
+    }
+    const float frameSeconds = static_cast<float>(seconds);
+    if (seconds > static_cast<double>(std::numeric_limits<float>::max()) || frameSeconds > 1.0f / 3.0f) {
+        return false;
+    }
+    out.frameSeconds = frameSeconds;
+    return true;
+}
+
 } // namespace
 
 Status readRecording(const std::string& path, Recording& out) {
@@ -132,6 +191,13 @@ Status readRecording(const std::string& path, Recording& out) {
         ++number;
         if (text.empty()) {
             continue;
+        }
+        if (number > 1) {
+            RecordedFrame frame;
+            if (readPlainFrame(text, static_cast<long>(out.frames.size()) + 1, frame)) {
+                out.frames.push_back(std::move(frame));
+                continue;
+            }
         }
         json line;
         Status status = parseJsonText(text, line);

@@ -315,8 +315,18 @@ struct SphereBoxDispatch {
     }
 };
 
+// Pools for a level's few dozen touching pairs: Bullet's 4096 contact manifolds and pair tests were
+// megabytes written through at every start. Past them Bullet takes each from the heap, as when any
+// pool runs out; what it computes is the same.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct CollisionWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     SphereBoxDispatch sphereBoxDispatch{dispatcher};
     btDbvtBroadphase broadphase;

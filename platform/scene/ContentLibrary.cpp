@@ -5,12 +5,14 @@
 #include "platform/core/Trace.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneChecksAhead.h"
 #include "platform/scene/SceneContracts.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace sq {
 
@@ -46,6 +48,8 @@ Status readJson(const std::string& path, nlohmann::json& out) {
 std::unique_ptr<ContentLibrary> ContentLibrary::empty() {
     return std::unique_ptr<ContentLibrary>(new ContentLibrary());
 }
+
+ContentLibrary::~ContentLibrary() = default;
 
 std::unique_ptr<ContentLibrary> ContentLibrary::open(const std::string& folder, Status& status) {
     auto library = std::unique_ptr<ContentLibrary>(new ContentLibrary());
@@ -304,6 +308,15 @@ Status ContentLibrary::sceneBindings(int index, const nlohmann::json& doc, const
 }
 
 Status ContentLibrary::canBuildScene(int index) {
+    // The verdict of the thread ahead, with the documents it read (those of the scene's build)
+    Status status;
+    std::vector<std::string> lines;
+    bool judged = false;
+    if (ahead_ != nullptr && !verifiedScenes_.contains(index)) {
+        Documents read;
+        judged = ahead_->take(index, status, lines, read);
+        cache_.merge(read);
+    }
     const nlohmann::json* doc = nullptr;
     std::string path;
     if (Status s = sceneDocument(index, doc, path); !s.ok()) {
@@ -311,6 +324,31 @@ Status ContentLibrary::canBuildScene(int index) {
     }
     if (verifiedScenes_.contains(index)) {
         return {};
+    }
+    if (!judged) {
+        status = trialBuild(index, lines);
+    }
+    if (!status.ok()) {
+        return status;
+    }
+    // What the modules' code looks up in the scene and does not find, said once per run; the
+    // scene still loads
+    for (const std::string& line : lines) {
+        logLine(line);
+    }
+    verifiedScenes_.insert(index);
+    return {};
+}
+
+ContentLibrary::Documents ContentLibrary::takeDocuments() {
+    return std::exchange(cache_, {});
+}
+
+Status ContentLibrary::trialBuild(int index, std::vector<std::string>& lines) {
+    const nlohmann::json* doc = nullptr;
+    std::string path;
+    if (Status s = sceneDocument(index, doc, path); !s.ok()) {
+        return s;
     }
     const Bindings* bindings = nullptr;
     if (Status s = sceneBindings(index, *doc, path, bindings); !s.ok()) {
@@ -328,14 +366,22 @@ Status ContentLibrary::canBuildScene(int index) {
     if (Status s = builder.finish(false); !s.ok()) {
         return s;
     }
-    // What the modules' code looks up in the scene and does not find, said once per run; the
-    // scene still loads
-    for (const std::string& line : SceneContracts::global().check(buildList_[static_cast<std::size_t>(index)],
-                                                                  scratch.scene(), *this)) {
-        logLine(line);
-    }
-    verifiedScenes_.insert(index);
+    lines =
+        SceneContracts::global().check(buildList_[static_cast<std::size_t>(index)], scratch.scene(), *this);
     return {};
+}
+
+std::unique_ptr<ContentLibrary> ContentLibrary::indexCopy() const {
+    auto copy = std::unique_ptr<ContentLibrary>(new ContentLibrary());
+    copy->folder_ = folder_;
+    copy->buildList_ = buildList_;
+    copy->sceneFiles_ = sceneFiles_;
+    std::copy(std::begin(assets_), std::end(assets_), std::begin(copy->assets_));
+    return copy;
+}
+
+void ContentLibrary::checkScenesAhead(int first) {
+    ahead_ = std::make_unique<SceneChecksAhead>(indexCopy(), first);
 }
 
 Status ContentLibrary::buildScene(int index, Scene& scene, bool runHooks) {

@@ -46,6 +46,7 @@
 namespace sq {
 
 class Scene;
+class SceneChecksAhead;
 
 class ContentLibrary {
 public:
@@ -53,6 +54,7 @@ public:
     static std::unique_ptr<ContentLibrary> open(const std::string& folder, Status& status);
     // An empty library (tests that build objects by code).
     static std::unique_ptr<ContentLibrary> empty();
+    ~ContentLibrary();
 
     const std::string& folder() const { return folder_; }
     const std::vector<std::string>& buildList() const { return buildList_; }
@@ -76,6 +78,17 @@ public:
     // and run); a load checks this before removing the old scene. The trial build also logs what
     // the modules' scene contracts (SceneContracts) miss in it, without failing.
     Status canBuildScene(int index);
+    // The trial build of canBuildScene, with the lines of the scene contracts given back, not logged.
+    Status trialBuild(int index, std::vector<std::string>& lines);
+    // The parsed documents read so far, handed over: the library reads them again when asked.
+    using Documents = std::map<std::string, nlohmann::json>;
+    Documents takeDocuments();
+    // Runs that load scene after scene (replays): the trial builds of every scene, `first` (a scene
+    // of the build list) first, are made on a thread of their own (SceneChecksAhead) from now on;
+    // canBuildScene takes their verdicts from it, with the documents it read (or builds a scene
+    // itself when the thread has not come to it yet). The statuses and the lines logged are those
+    // it would have made itself.
+    void checkScenesAhead(int first);
     // Builds scene `index` into `scene` (which must be empty). Either every object is built and
     // the create hooks have run, or nothing is left and the status names the first fault.
     Status buildScene(int index, Scene& scene, bool runHooks = true);
@@ -100,16 +113,19 @@ private:
     Status sceneBindings(int index, const nlohmann::json& doc, const std::string& path, const Bindings*& out);
     Status readBindings(const nlohmann::json& doc, const std::string& path, Bindings& out) const;
     Status scanFolders();
+    // A library over the same folder and files, with nothing read yet (no documents, no bindings).
+    std::unique_ptr<ContentLibrary> indexCopy() const;
     Status sceneDocument(int index, const nlohmann::json*& doc, std::string& path);
     std::string folder_;
     std::vector<std::string> buildList_;
     std::set<std::string> sceneFiles_;
     std::set<std::string, std::less<>> assets_[kAssetKindCount];
     AssetCheck checks_[kAssetKindCount] = {};
-    std::map<std::string, nlohmann::json> cache_;
+    Documents cache_;
     std::set<int> verifiedScenes_;
     Bindings bindings_;                     // those in force
     std::map<int, Bindings> sceneBindings_; // each scene's, once read
+    std::unique_ptr<SceneChecksAhead> ahead_;
 };
 
 } // namespace sq

@@ -124,7 +124,9 @@ void BrokenContentFixture::expectNamed(const std::string& scene, const BrokenSce
     events.clear();
     engine->loadScene(scene);
     engine->applyPendingLoad();
-    frames(kRunFrames);
+    frames(1);
+    const std::vector<std::string> saidAtLoad = logLines();
+    frames(kRunFrames - 1);
     EXPECT_EQ(engine->sceneName(), scene);
     std::vector<std::string> said = logLines();
     for (const std::string& line : c.contractLines) {
@@ -137,6 +139,16 @@ void BrokenContentFixture::expectNamed(const std::string& scene, const BrokenSce
     for (const std::string& line : c.contractLines) {
         EXPECT_EQ(std::count(said.begin(), said.end(), line), 0) << "said again: " << line;
     }
+
+    // A run whose trial builds go ahead on a thread (a replay's) says the same at the load
+    openEngine(content);
+    collect();
+    events.clear();
+    engine->content().checkScenesAhead(engine->content().sceneIndex(scene));
+    engine->loadScene(scene);
+    engine->applyPendingLoad();
+    frames(1);
+    EXPECT_EQ(logLines(), saidAtLoad);
 }
 
 void BrokenContentFixture::expectEachNamed(const std::string& scene, std::span<const BrokenScene> cases) {

@@ -3,7 +3,7 @@
 // renamed object, a lost tag, a missing clip...) and says the lines the contract check gives for
 // it. expectNamed() then proves both ways a broken scene is met: `squeaky --check-content`'s check
 // names each line, and a run that loads the scene logs each line once, plays on, and says nothing
-// again when the scene loads once more.
+// again when the scene loads once more; a run whose trial builds go ahead on a thread says the same.
 //
 //   const BrokenScene cases[] = {
 //       {"renamed shower", replaceText("scenes/Game4.json", "\"Shower\"", "\"Bath\""),
@@ -47,7 +47,8 @@ protected:
     // The check of a copy of the shipped content broken as C says gives exactly C's contract lines
     // for SCENE, in the contracts' order (other scenes that share a broken template say so too,
     // and are not looked at), and C's other errors somewhere; a run that loads SCENE says each
-    // contract line once, is still in SCENE 10 s later, and says none again on a second load.
+    // contract line once, is still in SCENE 10 s later, and says none again on a second load; one
+    // that checks its scenes ahead (ContentLibrary::checkScenesAhead) logs the same at the load.
     void expectNamed(const std::string& scene, const BrokenScene& c);
     // expectNamed for each of CASES in turn, each traced by its `what`.
     void expectEachNamed(const std::string& scene, std::span<const BrokenScene> cases);

@@ -1,6 +1,7 @@
 // Contact events of CollisionWorld: each case is a table of moves and the events each step must give.
 #include "platform/physics/CollisionWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -213,6 +214,32 @@ TEST_F(Contacts, EventsAreSortedByPairAndOnlyPairsWithATriggerReport) {
                                                  {Kind::Stay, trigger, solidB},
                                                  {Kind::Exit, trigger, otherTrigger},
                                                  {Kind::Exit, solidB, otherTrigger}}));
+}
+
+// More touching pairs than the world keeps pooled: the rest are tracked as well, and let go
+TEST_F(Contacts, PairsPastThePoolsAreReportedLikeTheOthers) {
+    constexpr int kPairs = 600;
+    std::vector<ColliderId> balls;
+    for (int i = 0; i < kPairs; ++i) {
+        const Vec3 at{3.0f * static_cast<float>(i), 0.0f, 0.0f};
+        make(BoxShape{}, true, at);
+        balls.push_back(make(SphereShape{{}, 0.5f}, false, at + Vec3{0.3f, 0.0f, 0.0f}));
+    }
+    for (const Kind kind : {Kind::Enter, Kind::Stay}) {
+        const std::vector<ContactEvent> events = step();
+        ASSERT_EQ(events.size(), static_cast<std::size_t>(kPairs));
+        EXPECT_TRUE(
+            std::all_of(events.begin(), events.end(), [&](const ContactEvent& e) { return e.kind == kind; }));
+    }
+    for (int i = 0; i < kPairs; ++i) {
+        ASSERT_TRUE(world.setPose(balls[static_cast<std::size_t>(i)],
+                                  {3.0f * static_cast<float>(i), 5.0f, 0.0f}, kIdentity));
+    }
+    const std::vector<ContactEvent> exits = step();
+    ASSERT_EQ(exits.size(), static_cast<std::size_t>(kPairs));
+    EXPECT_TRUE(
+        std::all_of(exits.begin(), exits.end(), [](const ContactEvent& e) { return e.kind == Kind::Exit; }));
+    EXPECT_TRUE(step().empty());
 }
 
 TEST_F(Contacts, DisablingEndsContactSilentlyAndReenablingEntersAgain) {

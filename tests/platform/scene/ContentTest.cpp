@@ -306,6 +306,15 @@ TEST(ContentErrorTest, BrokenFilesGiveOneExactMessageAndNothingIsBuilt) {
     second.runFrame(0.0f);
     EXPECT_EQ(second.sceneName(), "Main");
     EXPECT_TRUE(second.scene().findByName("Controller").valid());
+
+    // The same verdicts, each time asked, when the trial builds go ahead on a thread; scenes out of
+    // the build list are refused as before
+    Engine ahead(ContentLibrary::open(dir, status));
+    ahead.content().checkScenesAhead(0);
+    for (const int index : {1, 1, 0, 2, -1}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(ahead.content().canBuildScene(index).error, second.content().canBuildScene(index).error);
+    }
     fs::remove_all(folder);
 }
 
