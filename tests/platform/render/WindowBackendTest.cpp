@@ -18,11 +18,16 @@
 namespace sq {
 namespace {
 
-TEST(WindowBackendTest, SceneDrawsToTheScreenshotAndTheScreenFollowsTheWindow) {
+WindowSettings smallOffscreenWindow() {
     WindowSettings settings;
     settings.offscreen = true;
     settings.width = 90;
     settings.height = 160;
+    return settings;
+}
+
+TEST(WindowBackendTest, SceneDrawsToTheScreenshotAndTheScreenFollowsTheWindow) {
+    const WindowSettings settings = smallOffscreenWindow();
     std::unique_ptr<WindowBackend> backend;
     if (const Status opened = WindowBackend::open(settings, &backend); !opened.ok()) {
         GTEST_SKIP() << "no GL ES context can be created here: " << opened.error;
@@ -74,10 +79,7 @@ TEST(WindowBackendTest, SceneDrawsToTheScreenshotAndTheScreenFollowsTheWindow) {
 }
 
 TEST(WindowBackendTest, AStartedWindowHasTheAskedSizeUntilItOpensAndAStartNeverOpenedLetsGo) {
-    WindowSettings settings;
-    settings.offscreen = true;
-    settings.width = 90;
-    settings.height = 160;
+    const WindowSettings settings = smallOffscreenWindow();
     {
         std::unique_ptr<WindowBackend> started;
         if (const Status status = WindowBackend::start(settings, &started); !status.ok()) {
