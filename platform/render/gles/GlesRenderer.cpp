@@ -770,9 +770,13 @@ void GlesRenderer::State::drawSprites(const Mat4& viewProjection) {
         glUniform1i(sprite.texture, 0);
     }
     glActiveTexture(GL_TEXTURE0);
+    int boundSprite = -1;
     for (const SpriteRun& run : spriteRuns) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        glUseProgram(spritePrograms[run.round ? 1 : 0].program.id());
+        if (const int kind = run.round ? 1 : 0; kind != boundSprite) {
+            glUseProgram(spritePrograms[static_cast<size_t>(kind)].program.id());
+            boundSprite = kind;
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t{run.firstQuad} * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;
