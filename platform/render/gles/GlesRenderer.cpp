@@ -1,11 +1,18 @@
 // The frame is drawn in a fixed set of passes per camera (opaque, blob shadows, blended,
 // particles) and one interface pass at the end.
 //
-// Opaque items are sorted once per frame by a 64-bit key (material, mesh, item) and each run of
-// equal (material, mesh) becomes one instanced draw; the model matrices of all draws of a camera
-// go to one instance buffer in a single upload, and each batch points the instance attributes at
-// its own slice. Blended items are sorted per camera by depth along the camera's forward axis,
-// farthest first, and consecutive equal pairs are still merged.
+// Each camera draws only what can show in its view: an item whose bounding sphere (its mesh's,
+// found once when the mesh is uploaded, moved by the model matrix and grown by its largest axis
+// scale) lies wholly beyond one of the camera's frustum planes is left out of that camera's pass,
+// and so are blob shadows and particles by their centre and size. A mirror's camera thus skips
+// the foam in front of the glass, nearer than its near plane, and what lies behind it.
+//
+// Opaque items are sorted once per frame by a 64-bit key (material, mesh, item); each camera walks
+// the sorted keys, keeps those it sees, and each run of equal (material, mesh) among them becomes
+// one instanced draw. The model matrices of all draws of a camera go to one instance buffer in a
+// single upload, and each batch points the instance attributes at its own slice. Blended items
+// the camera sees are sorted by depth along its forward axis, farthest first, and consecutive
+// equal pairs are still merged.
 // Blob shadows, particles and interface quads are all coloured quads of the sprite programs, built
 // on the CPU into one vertex list per pass and drawn in runs of equal texture.
 //
@@ -22,6 +29,7 @@
 #include "platform/render/gles/GlesRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/ViewFrustum.h"
 #include "platform/render/gles/GlesProgram.h"
 #include "platform/render/gles/GlesShaders.h"
 
@@ -33,6 +41,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <numbers>
 
 namespace sq {
 
@@ -71,6 +80,7 @@ struct SpriteVertex {
 struct GpuMesh {
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
+    BoundingSphere bounds; // in the mesh's own space
 };
 
 struct GpuTexture {
@@ -152,6 +162,10 @@ uint32_t orderedBits(float value) {
 
 const Color kShadowColor{0.2f, 0.16f, 0.14f, 1.0f};
 
+// How far water waves move a vertex up or down, per unit of the material's wave strength; keep in
+// step with waveHeight() in GlesShaders.h.
+constexpr float kWaveReach = 0.06f;
+
 // The preparing draws' triangle, in clip space at the bottom-left corner: far smaller than a pixel
 // and clear of every pixel's centre, so it is set up and rasterised but colours nothing.
 constexpr float kWarmSize = 1.0e-4f;
@@ -205,9 +219,9 @@ struct GlesRenderer::State {
 
     std::vector<uint64_t> opaqueKeys, blendedKeys;
     std::vector<uint32_t> blendedItems;
+    std::vector<BoundingSphere> itemBounds; // per item of the frame, in the world
     std::vector<Mat4> instances;
-    std::vector<Batch> opaqueBatches, blendedBatches;
-    uint32_t opaqueInstanceCount = 0;
+    std::vector<Batch> opaqueBatches, blendedBatches; // of the camera being drawn
     std::vector<SpriteVertex> spriteVertices;
     std::vector<SpriteRun> spriteRuns;
     std::vector<uint8_t> mipAbove, mipLevel; // the mipmap chain being made
@@ -236,7 +250,7 @@ struct GlesRenderer::State {
 
     void sortItems();
     void drawCamera(const CameraPass& pass, int drawableWidth, int drawableHeight);
-    void uploadInstances();
+    void uploadInstances(size_t count);
     void drawBatches(const std::vector<Batch>& batches, const CameraView& camera);
     void useMeshProgram(int mode);
     void applyMaterial(const Material& material);
@@ -451,6 +465,11 @@ void GlesRenderer::State::syncMeshes() {
         }
         GpuMesh gpu;
         gpu.indexCount = static_cast<GLsizei>(data.indices.size());
+        // The sphere about the middle of the box that holds the mesh, out to its farthest vertex.
+        gpu.bounds.centre = 0.5f * (data.boundsMin() + data.boundsMax());
+        for (const Vec3& position : data.positions) {
+            gpu.bounds.radius = std::max(gpu.bounds.radius, glm::length(position - gpu.bounds.centre));
+        }
         glGenVertexArrays(1, &gpu.vertexArray);
         glGenBuffers(1, &gpu.vertexBuffer);
         glGenBuffers(1, &gpu.indexBuffer);
@@ -591,12 +610,14 @@ GLuint GlesRenderer::State::textureFor(TextureHandle handle, bool* flipV) {
     return gpu.texture;
 }
 
-// Splits valid items into opaque (sorted into batches once per frame) and blended ones.
+// Splits valid items into opaque (sorted once per frame) and blended ones, and finds where in the
+// world each one's bounds are.
 void GlesRenderer::State::sortItems() {
     opaqueKeys.clear();
     blendedItems.clear();
     const auto itemCount = static_cast<uint32_t>(std::min<size_t>(frame->items.size(), kMaxItems));
     stats.skippedItems += static_cast<int>(frame->items.size() - itemCount);
+    itemBounds.resize(itemCount);
     for (uint32_t i = 0; i < itemCount; ++i) {
         const DrawItem& item = frame->items[i];
         const Material* material = assets.materials.get(item.material);
@@ -605,6 +626,11 @@ void GlesRenderer::State::sortItems() {
             ++stats.skippedItems;
             continue;
         }
+        BoundingSphere& bounds = itemBounds[i];
+        bounds = transformed(meshes[item.mesh.index()].bounds, item.model);
+        if (material->kind() == MaterialKind::Water) {
+            bounds.radius += kWaveReach * std::abs(material->gradientNoise());
+        }
         if (material->blended()) {
             blendedItems.push_back(i);
         } else {
@@ -612,31 +638,18 @@ void GlesRenderer::State::sortItems() {
         }
     }
     std::sort(opaqueKeys.begin(), opaqueKeys.end());
-
-    instances.resize(opaqueKeys.size() + blendedItems.size());
-    opaqueBatches.clear();
-    for (size_t k = 0; k < opaqueKeys.size(); ++k) {
-        const DrawItem& item = frame->items[opaqueKeys[k] & (kMaxItems - 1)];
-        const bool mirrored = (opaqueKeys[k] & kMaxItems) != 0;
-        instances[k] = item.model;
-        if (!continuesBatch(opaqueBatches, item, mirrored)) {
-            opaqueBatches.push_back({item.material, item.mesh, mirrored, static_cast<uint32_t>(k), 0});
-        }
-        ++opaqueBatches.back().count;
-    }
-    opaqueInstanceCount = static_cast<uint32_t>(opaqueKeys.size());
+    instances.resize(opaqueKeys.size() + blendedItems.size()); // room for a camera that sees all
 }
 
-void GlesRenderer::State::uploadInstances() {
+void GlesRenderer::State::uploadInstances(size_t count) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    if (instances.size() > instanceCapacity) {
-        instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
+    if (count > instanceCapacity) {
+        instanceCapacity = std::max(count, instanceCapacity * 2);
     }
     // Orphan the old storage so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Mat4)), nullptr,
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Mat4)),
-                    instances.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Mat4)), instances.data());
 }
 
 // Makes mode `mode`'s program current, giving it the pass's view and light when it is the first
@@ -818,29 +831,52 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    // Blended items of this camera, farthest first, after the opaque instances.
+    // Only what can show in this camera's view is drawn: items by their bounds, shadows and
+    // particles by their centre and size.
+    const Mat4 viewProjection = camera.viewProjection();
+    const ViewFrustum frustum(viewProjection);
+
+    // The opaque items it sees, in the frame's order of keys, make its batches.
+    opaqueBatches.clear();
+    uint32_t instanceCount = 0;
+    for (const uint64_t key : opaqueKeys) {
+        const auto i = static_cast<uint32_t>(key & (kMaxItems - 1));
+        if (!frustum.touches(itemBounds[i])) {
+            continue;
+        }
+        const DrawItem& item = frame->items[i];
+        const bool mirrored = (key & kMaxItems) != 0;
+        instances[instanceCount] = item.model;
+        if (!continuesBatch(opaqueBatches, item, mirrored)) {
+            opaqueBatches.push_back({item.material, item.mesh, mirrored, instanceCount, 0});
+        }
+        ++opaqueBatches.back().count;
+        ++instanceCount;
+    }
+    // Blended items it sees, farthest first, after the opaque instances.
     const Vec3 forward = camera.forward();
     blendedKeys.clear();
     for (const uint32_t i : blendedItems) {
-        const float depth = glm::dot(Vec3(frame->items[i].model[3]) - camera.position, forward);
-        blendedKeys.push_back((uint64_t{~orderedBits(depth)} << 32) | i);
+        if (frustum.touches(itemBounds[i])) {
+            const float depth = glm::dot(Vec3(frame->items[i].model[3]) - camera.position, forward);
+            blendedKeys.push_back((uint64_t{~orderedBits(depth)} << 32) | i);
+        }
     }
     std::sort(blendedKeys.begin(), blendedKeys.end());
     blendedBatches.clear();
-    for (size_t k = 0; k < blendedKeys.size(); ++k) {
-        const DrawItem& item = frame->items[blendedKeys[k] & 0xffffffffu];
-        const auto slot = static_cast<uint32_t>(opaqueInstanceCount + k);
+    for (const uint64_t key : blendedKeys) {
+        const DrawItem& item = frame->items[key & 0xffffffffu];
         const bool mirrored = isMirrored(item.model);
-        instances[slot] = item.model;
+        instances[instanceCount] = item.model;
         if (!continuesBatch(blendedBatches, item, mirrored)) {
-            blendedBatches.push_back({item.material, item.mesh, mirrored, slot, 0});
+            blendedBatches.push_back({item.material, item.mesh, mirrored, instanceCount, 0});
         }
         ++blendedBatches.back().count;
+        ++instanceCount;
     }
-    if (!instances.empty()) {
-        uploadInstances();
+    if (instanceCount > 0) {
+        uploadInstances(instanceCount);
     }
-    const Mat4 viewProjection = camera.viewProjection();
 
     // Opaque.
     glEnable(GL_DEPTH_TEST);
@@ -865,6 +901,9 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
     for (const BlobShadow& shadow : frame->shadows) {
         const Vec3 p = shadow.position + Vec3(0.0f, 0.004f, 0.0f);
         const float r = shadow.radius;
+        if (!frustum.touches({p, std::abs(r) * std::numbers::sqrt2_v<float>})) {
+            continue;
+        }
         const Vec3 corners[4] = {p + Vec3(-r, 0, -r), p + Vec3(r, 0, -r), p + Vec3(r, 0, r),
                                  p + Vec3(-r, 0, r)};
         Color color = kShadowColor;
@@ -889,6 +928,11 @@ void GlesRenderer::State::drawCamera(const CameraPass& pass, int drawableWidth, 
     beginSprites();
     const Vec3 right = camera.right(), up = camera.up();
     for (const ParticleSprite& particle : frame->particles) {
+        const float halfDiagonal =
+            0.5f * std::abs(particle.size) * std::hypot(particle.widthScale, particle.heightScale);
+        if (!frustum.touches({particle.position, halfDiagonal})) {
+            continue;
+        }
         // The sprite's own axes in the view plane, turned by its rotation (paper pieces spin)
         const float turn = glm::radians(particle.rotationDegrees);
         const Vec3 across = right * std::cos(turn) + up * std::sin(turn);

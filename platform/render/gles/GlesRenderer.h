@@ -2,11 +2,11 @@
 // Draws a RenderFrame with OpenGL ES 3.0 into the current context's default framebuffer (and into
 // the render targets its cameras name).
 //
-// Per frame: new meshes and changed textures are uploaded, then each camera draws (targets first),
-// then the interface quads. The first frame uploads only the pictures it draws; the next frame
-// uploads the rest. With no camera on the screen, the screen is cleared to the default
-// background first. Opaque draws are sorted by material and mesh and drawn instanced, one
-// draw call per run of equal pairs; blended ones are sorted back to front per camera.
+// Per frame: new meshes and changed textures are uploaded, then each camera draws what can show in
+// its view (targets first), then the interface quads. The first frame uploads only the pictures it
+// draws; the next frame uploads the rest. With no camera on the screen, the screen is cleared to
+// the default background first. Opaque draws are sorted by material and mesh and drawn instanced,
+// one draw call per run of equal pairs; blended ones are sorted back to front per camera.
 // The renderer keeps its scratch lists between frames, so a steady frame allocates nothing.
 //
 // Usage: make the GL ES context current (SdlWindow does), create the renderer, then every frame

@@ -409,6 +409,135 @@ TEST_F(GlesRendererTest, MirroredModelsAreNotTurnedInsideOut) {
     EXPECT_NEAR(mirrored.b, plain.b, 3);
 }
 
+TEST_F(GlesRendererTest, ACameraDrawsWhatCanShowInItsViewAndNothingElse) {
+    // The main camera at z = -4 looks along +z through 90 x 160 pixels, 40 degrees high: at depth d
+    // its view reaches out to x = +-0.2047 d. A case that shows must colour a pixel and be drawn; one
+    // that cannot must leave the picture as it was and cost no triangle.
+    const MaterialHandle red = material("Red", MaterialKind::Unlit, Color{1, 0, 0, 1});
+    const MaterialHandle glass = material("Glass", MaterialKind::Transparent, Color{1, 0, 0, 0.8f});
+    MeshData shifted = MeshData::box();
+    for (Vec3& position : shifted.positions) {
+        position.x += 3.0f;
+    }
+    ASSERT_TRUE(assets_->meshes.add("shifted box", shifted).ok());
+    // A unit box whose left face comes 0.04 into the view at depth 3.5 (its near edge): 2.5 pixels.
+    const float edge = 0.2047f * 3.5f + 0.5f - 0.04f;
+    const auto model = [](Vec3 position, Vec3 scale, float turnDegrees = 0.0f) {
+        return glm::scale(
+            glm::rotate(glm::translate(Mat4(1.0f), position), glm::radians(turnDegrees), Vec3(0, 1, 0)),
+            scale);
+    };
+    enum class Kind { Item, Particle, Shadow };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool shows;
+        const char* mesh = "box";
+        Mat4 model{1.0f};
+        MaterialHandle material{};
+        Vec3 position{0.0f}; // of a particle or shadow
+        float size = 0.0f;
+    };
+    const Case cases[] = {
+        {"a box reaching into the right edge", Kind::Item, true, "box", model(Vec3(edge, 0, 0), Vec3(1)),
+         red},
+        {"the same on the left edge", Kind::Item, true, "box", model(Vec3(-edge, 0, 0), Vec3(1)), red},
+        {"a blended box at the edge", Kind::Item, true, "box", model(Vec3(edge, 0, 0), Vec3(1)), glass},
+        {"a box just past the edge", Kind::Item, false, "box", model(Vec3(edge + 1.0f, 0, 0), Vec3(1)), red},
+        {"a long bar whose centre is off to the side", Kind::Item, true, "box",
+         model(Vec3(2.7f, 0, 0), Vec3(4, 0.2f, 0.2f)), red},
+        {"the bar mirrored", Kind::Item, true, "box", model(Vec3(2.7f, 0, 0), Vec3(-4, 0.2f, 0.2f)), red},
+        {"the bar long along z, turned across the view", Kind::Item, true, "box",
+         model(Vec3(2.7f, 0, 0), Vec3(0.2f, 0.2f, 4), 90.0f), red},
+        {"a mesh whose vertices lie away from its origin", Kind::Item, true, "shifted box",
+         model(Vec3(edge - 3.0f, 0, 0), Vec3(1)), red},
+        {"a box behind the camera", Kind::Item, false, "box", model(Vec3(0, 0, -8), Vec3(1)), red},
+        {"a blended box behind the camera", Kind::Item, false, "box", model(Vec3(0, 0, -8), Vec3(1)), glass},
+        {"a box above the view", Kind::Item, false, "box", model(Vec3(0, 3, 0), Vec3(1)), red},
+        {"a box beyond the far plane", Kind::Item, false, "box", model(Vec3(0, 0, 1100), Vec3(100)), red},
+        {"a dot reaching into the right edge",
+         Kind::Particle,
+         true,
+         nullptr,
+         {},
+         {},
+         Vec3(0.85f, 0, 0),
+         0.2f},
+        {"a dot past the edge", Kind::Particle, false, nullptr, {}, {}, Vec3(1.0f, 0, 0), 0.2f},
+        {"a dot behind the camera", Kind::Particle, false, nullptr, {}, {}, Vec3(0, 0, -5), 0.5f},
+        {"a dot nearer than the near plane",
+         Kind::Particle,
+         false,
+         nullptr,
+         {},
+         {},
+         Vec3(0, 0, -3.9f),
+         0.05f},
+        {"a shadow at the bottom edge", Kind::Shadow, true, nullptr, {}, {}, Vec3(0, -1.55f, 0), 0.5f},
+        {"a shadow off to the side", Kind::Shadow, false, nullptr, {}, {}, Vec3(3, -1, 0), 0.5f},
+    };
+    for (const Case& c : cases) {
+        frame_.items.clear();
+        frame_.particles.clear();
+        frame_.shadows.clear();
+        switch (c.kind) {
+        case Kind::Item:
+            frame_.items.push_back({assets_->meshes.find(c.mesh), c.model, c.material});
+            break;
+        case Kind::Particle:
+            frame_.particles.push_back({c.position, c.size, Color{1, 1, 1, 1}, TextureHandle{}});
+            break;
+        case Kind::Shadow:
+            frame_.shadows.push_back({c.position, c.size, 1.0f});
+            break;
+        }
+        render();
+        bool coloured = false;
+        for (int y = 0; y < kHeight && !coloured; ++y) {
+            for (int x = 0; x < kWidth && !coloured; ++x) {
+                coloured = !isBackground(at(x, y));
+            }
+        }
+        EXPECT_EQ(coloured, c.shows) << c.what << ": the case is not what it says";
+        EXPECT_EQ(renderer_->stats().triangles > 0, c.shows) << c.what;
+    }
+}
+
+TEST_F(GlesRendererTest, ACameraWithATargetOfItsOwnShapeDrawsWhatItsOwnViewHolds) {
+    // A wide picture (4:1) seen by a camera far off to the side, of the same boxes as the screen's:
+    // a box at the side of that wide view is outside what the tall screen's shape would hold.
+    TextureHandle wide;
+    ASSERT_TRUE(assets_->textures.createRenderTarget(64, 16, &wide).ok());
+    CameraPass widePass;
+    widePass.camera.position = Vec3(100, 0, -4);
+    widePass.camera.fovYDegrees = 40.0f;
+    widePass.clearColor = Color{1, 1, 0, 1};
+    widePass.target = wide;
+    frame_.cameras.push_back(widePass);
+    const MaterialHandle red = material("Red", MaterialKind::Unlit, Color{1, 0, 0, 1});
+    const MaterialHandle screen = material("Screen", MaterialKind::Unlit, Color{1, 1, 1, 1});
+    assets_->materials.get(screen)->setTexture("_MainTex", wide);
+    draw("box", screen, Vec3(0, 0.6f, 0), Vec3(0.8f, 0.2f, 0.2f));
+    draw("box", red, Vec3(-0.4f, -0.6f, 0), Vec3(0.3f));
+    draw("box", red, Vec3(104, 0, 0), Vec3(0.5f)); // 2/3 of the way to the wide view's right edge
+    draw("box", red, Vec3(0.4f, -0.6f, 0), Vec3(0.3f));
+    render();
+    const int seen = renderer_->stats().triangles;
+    const CameraView& main = frame_.cameras[0].camera;
+    EXPECT_GT(atWorld(main, Vec3(-0.4f, -0.6f, -0.15f)).r, 240);
+    EXPECT_GT(atWorld(main, Vec3(0.4f, -0.6f, -0.15f)).r, 240);
+    // The picture's right third holds the red box, its left end the yellow background.
+    const Pixel right = atWorld(main, Vec3(0.4f * 2.0f / 3.0f, 0.6f, -0.1f));
+    EXPECT_GT(right.r, 200);
+    EXPECT_LT(right.g, 60) << "the wide camera drew its box";
+    const Pixel left = atWorld(main, Vec3(-0.3f, 0.6f, -0.1f));
+    EXPECT_GT(left.g, 200) << "yellow";
+
+    frame_.items[2].model = glm::scale(glm::translate(Mat4(1.0f), Vec3(100, 0, 0)), Vec3(0.5f));
+    render();
+    EXPECT_EQ(renderer_->stats().triangles, seen) << "seen in the middle as at the side";
+}
+
 TEST_F(GlesRendererTest, SteadyFrameAllocatesNothing) {
     const MaterialHandle red = material("Red", MaterialKind::Lit, Color{1, 0, 0, 1});
     const MaterialHandle glass = material("Glass", MaterialKind::Transparent, Color{1, 1, 1, 0.5f});
