@@ -1,6 +1,8 @@
-// Frame cost at 1280x720 offscreen (Mesa llvmpipe on CI machines, so absolute figures are a CPU
-// rasteriser's): a full frame of 300 lit objects, two particle systems of 1,000 sprites each and
-// 50 interface quads, against a frame that only clears and presents.
+// Frame cost offscreen (Mesa llvmpipe on CI machines, so absolute figures are a CPU rasteriser's):
+// at 1280x720 a full frame of 300 lit objects, two particle systems of 1,000 sprites each and 50
+// interface quads, against a frame that only clears and presents; in a 540x960 window a heap of
+// 880 soft round dots of foam, as a surface being washed shows, seen by the screen's camera and by
+// a mirror's camera whose glass they stand before.
 // Time is milliseconds per frame, waiting for the GPU to finish each one; draw_calls is per frame.
 // Run: SDL_VIDEODRIVER=offscreen build/<dir>/bench/render/render_bench
 #include "platform/core/Euler.h"
@@ -24,12 +26,12 @@ struct Setup {
     std::string error;
 };
 
-Setup open() {
+Setup open(int width = kWidth, int height = kHeight) {
     Setup setup;
     WindowSettings settings;
     settings.offscreen = true;
-    settings.width = kWidth;
-    settings.height = kHeight;
+    settings.width = width;
+    settings.height = height;
     settings.vsync = false;
     if (Status status = SdlWindow::open(settings, &setup.window); !status.ok()) {
         setup.error = status.error;
@@ -91,9 +93,10 @@ void fillFullFrame(RenderAssets& assets, RenderFrame& frame) {
     }
 }
 
-void runFrames(benchmark::State& state, Setup& setup, const RenderFrame& frame) {
+void runFrames(benchmark::State& state, Setup& setup, const RenderFrame& frame, int width = kWidth,
+               int height = kHeight) {
     for (auto _ : state) {
-        setup.renderer->render(frame, kWidth, kHeight);
+        setup.renderer->render(frame, width, height);
         setup.window->swap();
         setup.renderer->finish();
     }
@@ -122,7 +125,47 @@ void BM_ClearAndPresent(benchmark::State& state) {
     runFrames(state, setup, frame);
 }
 
+// The foam: dots 0.09 to 0.15 wide heaped within half a unit of a glass 3 units before the screen's
+// camera (about 20 to 35 pixels across), the mirror's camera just behind the glass looking back.
+void BM_FoamFrame(benchmark::State& state) {
+    constexpr int kFoamWidth = 540, kFoamHeight = 960;
+    Setup setup = open(kFoamWidth, kFoamHeight);
+    if (!setup.error.empty()) {
+        state.SkipWithError(setup.error.c_str());
+        return;
+    }
+    TextureHandle mirror;
+    (void)setup.assets->textures.createRenderTarget(256, 256, &mirror);
+    MaterialHandle glass, wall;
+    (void)setup.assets->materials.create("glass", MaterialKind::Unlit, &glass);
+    setup.assets->materials.get(glass)->setTexture("_MainTex", mirror);
+    (void)setup.assets->materials.create("wall", MaterialKind::Lit, &wall);
+    RenderFrame frame;
+    CameraPass screen;
+    screen.camera.position = Vec3(0, 0, -3);
+    screen.camera.viewport = {0, 0, kFoamWidth, kFoamHeight};
+    CameraPass mirrored;
+    mirrored.camera.position = Vec3(0, 0, 0.05f);
+    mirrored.camera.rotation = quatFromEuler(Vec3(0, 180, 0));
+    mirrored.target = mirror;
+    frame.cameras = {mirrored, screen};
+    frame.items.push_back(
+        {setup.assets->meshes.find("box"), glm::scale(Mat4(1.0f), Vec3(2.4f, 2.4f, 0.05f)), glass});
+    frame.items.push_back({setup.assets->meshes.find("box"),
+                           glm::scale(glm::translate(Mat4(1.0f), Vec3(0, 0, -6)), Vec3(8, 8, 0.2f)), wall});
+    for (int p = 0; p < 880; ++p) {
+        const float angle = static_cast<float>(p) * 2.39996f; // the golden angle: an even heap
+        const float radius = 0.5f * std::sqrt(static_cast<float>(p) / 880.0f);
+        const Vec3 position(radius * std::cos(angle), radius * std::sin(angle) - 0.2f,
+                            -0.1f - 0.002f * static_cast<float>(p % 20));
+        const float size = 0.09f + 0.06f * static_cast<float>(p % 7) / 6.0f;
+        frame.particles.push_back({position, size, Color{1, 1, 1, 0.85f}, TextureHandle{}});
+    }
+    runFrames(state, setup, frame, kFoamWidth, kFoamHeight);
+}
+
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FoamFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
