@@ -170,6 +170,10 @@ constexpr float kWaveReach = 0.06f;
 // and clear of every pixel's centre, so it is set up and rasterised but colours nothing.
 constexpr float kWarmSize = 1.0e-4f;
 
+// How many draws with moved attributes a vertex array takes before Mesa lays it out anew (its
+// NumUpdates passing four): until then each of its draws still has the first layout.
+constexpr int kMovesBeforeRelaid = 5;
+
 } // namespace
 
 struct GlesRenderer::State {
@@ -205,9 +209,11 @@ struct GlesRenderer::State {
     // two vertex arrays. The driver lays a vertex array's attributes out anew once their places
     // have changed a few times (Mesa: more than four), and each layout has its own vertex shader
     // variant: the first array never changes, as a model's before its first draws; the moving one
-    // points its instance at the other of two slots at every draw, as drawn models' do.
+    // points its instance at the other of two slots at every draw, as drawn models' do, and is
+    // moved kMovesBeforeRelaid times at its first use so that its later draws have the new layout.
     GLuint warmArray = 0, warmMovingArray = 0, warmBuffer = 0, warmIndexBuffer = 0, warmInstanceBuffer = 0;
     int warmSlot = 0;
+    int warmMoves = 0;
     bool preparing = false;
     struct WarmDraw {
         GLuint texture = 0;
@@ -363,9 +369,10 @@ void GlesRenderer::State::buildWarmMesh() {
 }
 
 // What the preparing draws of `set` sample, one draw per mode and sampling kind: for models the
-// textures their opaque or their blended materials show (the white one for none) in the
-// materials' modes, for particles and the interface the white one and every picture. Never the
-// target being drawn: a camera cannot show its own picture while drawing it.
+// white one in every mode (objects placed by a scene's starts load their materials after its
+// first frame was prepared) and the textures their opaque or their blended materials
+// show in the materials' modes, for particles and the interface the white one and every picture.
+// Never the target being drawn: a camera cannot show its own picture while drawing it.
 void GlesRenderer::State::gatherWarmDraws(WarmSet set) {
     warmDraws.clear();
     std::array<uint32_t, gles_shaders::kMeshModes> kindsSeen{};
@@ -383,6 +390,9 @@ void GlesRenderer::State::gatherWarmDraws(WarmSet set) {
         }
     };
     if (set == WarmSet::OpaqueModels || set == WarmSet::BlendedModels) {
+        for (int mode = 0; mode < gles_shaders::kMeshModes; ++mode) {
+            add({}, mode);
+        }
         const MaterialLibrary& materials = assets.materials;
         for (uint32_t index = 0; index < materials.materialCount(); ++index) {
             const Material& material = *materials.get(MaterialHandle::fromIndex(index));
@@ -416,15 +426,19 @@ void GlesRenderer::State::warmMeshDraws(WarmSet set) {
         glBindTexture(GL_TEXTURE_2D, draw.texture);
         glBindVertexArray(warmArray);
         glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+        // The moving array's first draws are moved until it has its second layout: otherwise
+        // the modes drawn first would meet that layout only in a shown frame
         glBindVertexArray(warmMovingArray);
-        warmSlot = 1 - warmSlot;
         glBindBuffer(GL_ARRAY_BUFFER, warmInstanceBuffer);
-        for (GLuint column = 0; column < 4; ++column) {
-            const size_t offset = static_cast<size_t>(warmSlot) * sizeof(Mat4) + column * sizeof(Vec4);
-            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                                  reinterpret_cast<void*>(offset));
-        }
-        glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+        do {
+            warmSlot = 1 - warmSlot;
+            for (GLuint column = 0; column < 4; ++column) {
+                const size_t offset = static_cast<size_t>(warmSlot) * sizeof(Mat4) + column * sizeof(Vec4);
+                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                      reinterpret_cast<void*>(offset));
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+        } while (++warmMoves <= kMovesBeforeRelaid);
     }
     glBindVertexArray(0);
     // The programs now hold the warm triangle's view: the next models' pass gives them its own
