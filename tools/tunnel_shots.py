@@ -38,7 +38,7 @@ def pilot_until(game, done, frames):
     for _ in range(frames):
         if done():
             break
-        held = tunnel_check.steer(game, held)
+        held = tunnel_check.steer(game, held, miss=False)
         game.step()
     if held:
         game.key(held, False)
