@@ -21,7 +21,8 @@
 // once per kind of texture that group may sample, so that the driver has the shader variant of
 // every texture kind, blending and target a later frame uses; llvmpipe compiles each the first
 // time it meets it, and a new scene meets many at once (a mirror's target, its pictures). The
-// kinds come from the materials in the library for models, from every picture for sprites.
+// kinds come from the materials in the library for models, with the white pixel in every mode
+// (materials the starts' objects load come later), from every picture for sprites.
 //
 // Triangles of our meshes wind so that their cross product points outward; in a left-handed world
 // that shows clockwise on screen, hence glFrontFace(GL_CW); mirrored models (negative scale) wind
