@@ -4,9 +4,9 @@
 //
 // Order of drawing: cameras with a render target first (in list order), then the others; each
 // camera draws the opaque items (batched by material and mesh), the blob shadows, the blended
-// items back to front, then the particles, each only where it can show in that camera's view. The interface
-// quads come last, over everything, in list order, in pixels of the whole drawable (origin bottom-left, y
-// up).
+// items back to front, then the particles, each only where it can show in that camera's view.
+// The interface quads come last, over everything, in list order, in pixels of the whole drawable
+// (origin bottom-left, y up).
 #include "platform/core/Math.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/Handle.h"
