@@ -62,6 +62,16 @@ protected:
         return pass;
     }
 
+    // A camera far off to the side (at x = 100) drawing into `target` over a yellow background.
+    void addSideCamera(TextureHandle target) {
+        CameraPass pass;
+        pass.camera.position = Vec3(100, 0, -4);
+        pass.camera.fovYDegrees = 40.0f;
+        pass.clearColor = Color{1, 1, 0, 1};
+        pass.target = target;
+        frame_.cameras.push_back(pass);
+    }
+
     MaterialHandle material(const char* name, MaterialKind kind, Color color) {
         MaterialHandle handle;
         EXPECT_TRUE(assets_->materials.create(name, kind, &handle).ok());
@@ -254,12 +264,7 @@ TEST_F(GlesRendererTest, SecondCameraPictureShowsOnAMaterial) {
     TextureHandle mirror;
     ASSERT_TRUE(assets_->textures.createRenderTarget(64, 64, &mirror).ok());
     // The mirror camera looks at a green ball far off to the side, over a yellow background.
-    CameraPass mirrorPass;
-    mirrorPass.camera.position = Vec3(100, 0, -4);
-    mirrorPass.camera.fovYDegrees = 40.0f;
-    mirrorPass.clearColor = Color{1, 1, 0, 1};
-    mirrorPass.target = mirror;
-    frame_.cameras.push_back(mirrorPass);
+    addSideCamera(mirror);
     draw("sphere", material("Green", MaterialKind::Unlit, Color{0, 1, 0, 1}), Vec3(100, 0, 0), Vec3(1.0f));
 
     const MaterialHandle screen = material("MirrorGlass", MaterialKind::Unlit, Color{1, 1, 1, 1});
@@ -508,12 +513,7 @@ TEST_F(GlesRendererTest, ACameraWithATargetOfItsOwnShapeDrawsWhatItsOwnViewHolds
     // a box at the side of that wide view is outside what the tall screen's shape would hold.
     TextureHandle wide;
     ASSERT_TRUE(assets_->textures.createRenderTarget(64, 16, &wide).ok());
-    CameraPass widePass;
-    widePass.camera.position = Vec3(100, 0, -4);
-    widePass.camera.fovYDegrees = 40.0f;
-    widePass.clearColor = Color{1, 1, 0, 1};
-    widePass.target = wide;
-    frame_.cameras.push_back(widePass);
+    addSideCamera(wide);
     const MaterialHandle red = material("Red", MaterialKind::Unlit, Color{1, 0, 0, 1});
     const MaterialHandle screen = material("Screen", MaterialKind::Unlit, Color{1, 1, 1, 1});
     assets_->materials.get(screen)->setTexture("_MainTex", wide);
