@@ -283,12 +283,7 @@ TEST_F(GlesRendererTest, SecondCameraPictureShowsOnAMaterial) {
 TEST_F(GlesRendererTest, SecondCameraPictureIsUpright) {
     TextureHandle picture;
     ASSERT_TRUE(assets_->textures.createRenderTarget(64, 64, &picture).ok());
-    CameraPass second;
-    second.camera.position = Vec3(100, 0, -4);
-    second.camera.fovYDegrees = 40.0f;
-    second.clearColor = Color{1, 1, 0, 1};
-    second.target = picture;
-    frame_.cameras.push_back(second);
+    addSideCamera(picture);
     // Up and to the right of the second camera's view.
     draw("sphere", material("Green", MaterialKind::Unlit, Color{0, 1, 0, 1}), Vec3(100.5f, 0.5f, 0),
          Vec3(0.5f));
