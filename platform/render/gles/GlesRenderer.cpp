@@ -371,9 +371,9 @@ void GlesRenderer::State::buildWarmMesh() {
 
 // What the preparing draws of `set` sample, one draw per mode and sampling kind: for models the
 // white one in every mode (objects placed by a scene's starts load their materials after its
-// first frame was prepared) and the textures their opaque or their blended materials
-// show in the materials' modes, for particles and the interface the white one and every picture.
-// Never the target being drawn: a camera cannot show its own picture while drawing it.
+// first frame was prepared) and the textures their opaque or their blended materials show in the
+// materials' modes, for particles and the interface the white one and every picture. Never the
+// target being drawn: a camera cannot show its own picture while drawing it.
 void GlesRenderer::State::gatherWarmDraws(WarmSet set) {
     warmDraws.clear();
     std::array<uint32_t, gles_shaders::kMeshModes> kindsSeen{};
@@ -792,18 +792,21 @@ void GlesRenderer::State::drawSprites(const Mat4& viewProjection) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(spriteVertices.size() * sizeof(SpriteVertex)),
                     spriteVertices.data());
 
-    for (const SpriteProgram& sprite : spritePrograms) {
-        glUseProgram(sprite.program.id());
-        glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform1i(sprite.texture, 0);
-    }
+    // Each program gets the pass's view the first time a run of its kind is drawn
     glActiveTexture(GL_TEXTURE0);
     int boundSprite = -1;
+    uint32_t spriteProgramsReady = 0; // one bit per kind
     for (const SpriteRun& run : spriteRuns) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
         if (const int kind = run.round ? 1 : 0; kind != boundSprite) {
-            glUseProgram(spritePrograms[static_cast<size_t>(kind)].program.id());
+            const SpriteProgram& sprite = spritePrograms[static_cast<size_t>(kind)];
+            glUseProgram(sprite.program.id());
             boundSprite = kind;
+            if (const uint32_t bit = 1u << kind; (spriteProgramsReady & bit) == 0) {
+                spriteProgramsReady |= bit;
+                glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                glUniform1i(sprite.texture, 0);
+            }
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t{run.firstQuad} * 6 * sizeof(uint32_t)));
